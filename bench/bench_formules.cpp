@@ -1,0 +1,28 @@
+#include "formules.h"
+
+#include <benchmark/benchmark.h>
+
+// The twelve formulas on the start-up antenna, as one calculation evaluates them.
+static void BM_DouzeFormules(benchmark::State &state)
+{
+    double F = 1255, Z0 = 50, d = 2, D = 8, N = 8;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(F);
+        benchmark::DoNotOptimize(N);
+        benchmark::DoNotOptimize(calc::FilPréconisé(F));
+        benchmark::DoNotOptimize(calc::DiamSpire(F));
+        benchmark::DoNotOptimize(calc::EcartSpires(F));
+        benchmark::DoNotOptimize(calc::DiamRéflec(F));
+        benchmark::DoNotOptimize(calc::Espace(F));
+        benchmark::DoNotOptimize(calc::ImpédAnt(F, F, calc::Pi));
+        benchmark::DoNotOptimize(calc::Gain(N));
+        benchmark::DoNotOptimize(calc::Angle(N));
+        benchmark::DoNotOptimize(calc::LongTotalAnt(F, N, F));
+        benchmark::DoNotOptimize(calc::LongAdapt(F));
+        benchmark::DoNotOptimize(calc::ImpédAdapt(136.3, Z0));
+        benchmark::DoNotOptimize(calc::ImpédLignCoax(D, d));
+    }
+}
+BENCHMARK(BM_DouzeFormules);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,18 @@
+#include "forme.h"
+#include "programme.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("helixcalc"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Calculs de cotes pour antennes Hélice"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("helixcalc"));
+    forme::installerPolices();
+    forme::installerTraductions();
+
+    Programme programme;
+    programme.démarrer();
+    return app.exec();
+}

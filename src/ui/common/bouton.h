@@ -1,0 +1,15 @@
+#pragma once
+#include <QPushButton>
+
+// A push button whose caption wraps onto several lines and whose picture, if any, stands
+// centred above the caption, as on the main window's button column. Keyboard, default-button
+// and access-key behaviour are those of QPushButton.
+class Bouton : public QPushButton
+{
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+};

@@ -1,0 +1,130 @@
+#include "forme.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <QLabel>
+#include <QPalette>
+#include <QScreen>
+#include <cmath>
+
+static void initialiserRessources()
+{
+    // The pictures live in this static library: register them before the first use.
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace forme {
+
+namespace {
+const QString SansSerif = QStringLiteral("MS Sans Serif");
+const QString Times = QStringLiteral("Times New Roman");
+
+// Liberation Sans at ten pixels for 8.25 points keeps the longest caption of the main
+// window a pixel inside its label; other sizes scale with it.
+constexpr double PixelsSansSerifParPoint = 10.0 / 8.25;
+// Liberation Serif has the metrics of Times New Roman: use its true size at 96 dpi.
+constexpr double PixelsTimesParPoint = 96.0 / 72.0;
+} // namespace
+
+void installerPolices()
+{
+    QFont::insertSubstitutions(SansSerif, {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    QFont::insertSubstitutions(Times, {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos")});
+}
+
+void installerTraductions()
+{
+    auto *traducteur = new QTranslator(QCoreApplication::instance());
+    if (traducteur->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(traducteur);
+    else
+        delete traducteur;
+}
+
+QFont sansSerif(double points, bool gras)
+{
+    QFont f(SansSerif);
+    f.setPixelSize(int(std::lround(points * PixelsSansSerifParPoint)));
+    f.setBold(gras);
+    return f;
+}
+
+QFont times(double points, bool gras, bool souligné)
+{
+    QFont f(Times);
+    f.setPixelSize(int(std::lround(points * PixelsTimesParPoint)));
+    f.setBold(gras);
+    f.setUnderline(souligné);
+    return f;
+}
+
+QLabel *étiquette(QWidget *parent, const QString &nom, const QString &texte,
+                  int left, int top, int width, int height)
+{
+    auto *l = new QLabel(texte, parent);
+    l->setObjectName(nom);
+    l->setGeometry(rectTwips(left, top, width, height));
+    l->setFont(sansSerif());
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+QWidget *ligne(QWidget *parent, const QString &nom, const QColor &couleur, int x1, int y1, int x2, int y2)
+{
+    auto *l = new QWidget(parent);
+    l->setObjectName(nom);
+    l->setGeometry(QRect(QPoint(px(x1), px(y1)), QPoint(px(x2), px(y2))));
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, couleur);
+    l->setPalette(p);
+    l->setAutoFillBackground(true);
+    return l;
+}
+
+void colorerTexte(QWidget *w, const QColor &couleur)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, couleur);
+    p.setColor(QPalette::Text, couleur);
+    w->setPalette(p);
+}
+
+void centrer(QWidget *fenêtre)
+{
+    if (const QScreen *écran = fenêtre->screen()) {
+        QRect r = fenêtre->frameGeometry();
+        r.moveCenter(écran->availableGeometry().center());
+        fenêtre->move(r.topLeft());
+    }
+}
+
+QMessageBox::StandardButton message(QWidget *parent, const QString &titre, const QString &texte,
+                                    QMessageBox::StandardButtons boutons,
+                                    QMessageBox::StandardButton parDéfaut)
+{
+    QMessageBox box(QMessageBox::NoIcon, titre, texte, boutons, parent);
+    box.setDefaultButton(parDéfaut);
+    box.setTextFormat(Qt::PlainText);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+bool confirmerImpression(QWidget *parent)
+{
+    return message(parent, QStringLiteral("Impression"), QStringLiteral("Veuillez préparer l'imprimante."),
+                   QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
+        == QMessageBox::Ok;
+}
+
+QString image(const QString &nom)
+{
+    static const bool prêt = (initialiserRessources(), true);
+    Q_UNUSED(prêt);
+    return QStringLiteral(":/") + nom;
+}
+
+} // namespace forme

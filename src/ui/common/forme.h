@@ -1,0 +1,61 @@
+#pragma once
+// Shared geometry, fonts and message boxes of the program's windows.
+// Every window is laid out in twips: 1440 to the logical inch, 15 to the pixel at 96 dpi.
+
+#include <QFont>
+#include <QMessageBox>
+#include <QRect>
+#include <QString>
+
+class QColor;
+class QLabel;
+class QWidget;
+
+namespace forme {
+
+constexpr int TwipsParPixel = 15;
+
+constexpr int px(int twips)
+{
+    return (twips + TwipsParPixel / 2) / TwipsParPixel;
+}
+
+inline QRect rectTwips(int left, int top, int width, int height)
+{
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+// Maps the two typefaces of the layout to fonts that Debian ships. Call once after
+// QApplication exists.
+void installerPolices();
+// Qt's own texts (the buttons of message boxes) in the user's language.
+void installerTraductions();
+
+// "MS Sans Serif" at a size given in points of the original layout. The stand-in is sized
+// so that every caption fits in its label.
+QFont sansSerif(double points = 8.25, bool gras = false);
+// "Times New Roman"; its stand-in has the same metrics.
+QFont times(double points, bool gras = false, bool souligné = false);
+
+// A single-line label at a position in twips, with the given name as objectName.
+QLabel *étiquette(QWidget *parent, const QString &nom, const QString &texte,
+                  int left, int top, int width, int height);
+// A one-pixel horizontal or vertical rule between two points given in twips.
+QWidget *ligne(QWidget *parent, const QString &nom, const QColor &couleur, int x1, int y1, int x2, int y2);
+void colorerTexte(QWidget *w, const QColor &couleur);
+
+// Places a top-level window at the centre of its screen.
+void centrer(QWidget *fenêtre);
+
+// A modal message box without icon, in French; returns the button pressed.
+QMessageBox::StandardButton message(QWidget *parent, const QString &titre, const QString &texte,
+                                    QMessageBox::StandardButtons boutons = QMessageBox::Ok,
+                                    QMessageBox::StandardButton parDéfaut = QMessageBox::Ok);
+
+// The question every print asks first; true when the user answered OK.
+bool confirmerImpression(QWidget *parent);
+
+// ":/<nom>" after making sure the compiled-in pictures are registered.
+QString image(const QString &nom);
+
+} // namespace forme

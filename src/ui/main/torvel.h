@@ -1,0 +1,70 @@
+#pragma once
+#include <QDialog>
+#include <array>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class Imprimante;
+class Saisie;
+
+// The record of the last calculation: the constant Pi, then one field per result,
+// empty until a calculation writes it.
+struct Résultats
+{
+    double Pi = 0;
+    std::optional<double> FilPréconisé, DiamSpire, EcartSpires, DiamRéflec, Espace, ImpédAnt, Gain,
+        Angle, LongTotalAnt, LongAdapt, ImpédAdapt;
+    std::optional<float> ImpédLignCoax;
+};
+
+// The main window: five inputs, twelve results and the column of commands.
+// A QDialog, so that Enter clicks the default button "&Calculer !" (or the focused button)
+// and Escape reaches the cancel button "Exemple 2".
+class Torvel : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Torvel(QWidget *parent = nullptr);
+    ~Torvel() override;
+
+    // Shows the window with the default antenna, as the welcome window does.
+    void démarrer();
+
+    // The one calculation: reads the inputs, computes and writes the twelve results on this
+    // window and on the result sheet, copies the inputs to the sheet and locks them.
+    // Reports a failure to the user and returns false; the results computed before it stay.
+    bool Calcul();
+
+    // Key filter of the four boxes: digits, the decimal separator and backspace pass;
+    // any other character is set to 0 and discarded.
+    static void Saisie_Keypress(int Index, int &KeyAscii);
+
+    void Command1_Click(int Index);
+    void Command7_Click();
+
+    const Résultats &résultats() const { return m_résultats; }
+    // The result sheet; null until the first calculation.
+    Imprimante *imprimante() const { return m_imprimante; }
+
+public slots:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void construire();
+    bool vérifierEntrées();
+    bool demanderFin();
+    Imprimante *feuille();
+    void afficher(const char *nom, double valeur, int décimales);
+
+    Résultats m_résultats;
+    std::array<Saisie *, 4> m_saisie{};
+    QComboBox *m_spire = nullptr;
+    std::array<QPushButton *, 5> m_command1{};
+    QPushButton *m_command7 = nullptr;
+    Imprimante *m_imprimante = nullptr;
+};

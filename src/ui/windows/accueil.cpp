@@ -1,0 +1,84 @@
+#include "accueil.h"
+
+#include "forme.h"
+
+#include <QFrame>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+
+using forme::px;
+
+Accueil::Accueil(QWidget *parent)
+    // No title bar and no place in the task bar; the raised frame drawn below is its border.
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("Accueil"));
+    setWindowTitle(QStringLiteral("Calculs de cotes pour antennes Hélice"));
+    setWindowIcon(QIcon(forme::image(QStringLiteral("icon.svg"))));
+    setFixedSize(px(6090), px(2595));
+    setFocusPolicy(Qt::StrongFocus);
+
+    auto *bord = new QFrame(this);
+    bord->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    bord->setLineWidth(2);
+    bord->setGeometry(rect());
+
+    struct Texte
+    {
+        const char *nom, *texte;
+        int top, width, height;
+        QFont police;
+        QColor couleur;
+    };
+    const Texte textes[] = {
+        {"Label6", "Calculs de cotes", 120, 6135, 495, forme::times(20.25, true), QColor(0, 255, 0)},
+        {"Label7", "pour antennes Hélice", 600, 6135, 495, forme::times(20.25, true), QColor(0, 255, 0)},
+        {"Label2", "version 1.4 pour Windows 95 / 98", 1320, 3735, 255, forme::times(11.25),
+         palette().color(QPalette::WindowText)},
+        {"Label3", "Appuyez sur une touche pour continuer.", 1800, 3735, 255, forme::times(11.25, false, true),
+         QColor(255, 0, 0)},
+        {"Label4", "Programme écrit par N0CALL", 2280, 3735, 255, forme::times(11.25), QColor(0, 0, 255)},
+    };
+    for (const Texte &t : textes) {
+        QLabel *l = forme::étiquette(this, QString::fromUtf8(t.nom), QString::fromUtf8(t.texte), 0, t.top,
+                                     t.width, t.height);
+        l->setFont(t.police);
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        l->setAutoFillBackground(true);
+        forme::colorerTexte(l, t.couleur);
+    }
+
+    auto *photo = new QLabel(this);
+    photo->setObjectName(QStringLiteral("Picture1"));
+    photo->setGeometry(forme::rectTwips(3720, 1080, 2295, 1455));
+    photo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    photo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    photo->setPixmap(QIcon(forme::image(QStringLiteral("accueil.svg"))).pixmap(QSize(150, 91), devicePixelRatioF()));
+    bord->raise();
+    bord->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Accueil::showEvent(QShowEvent *e)
+{
+    forme::centrer(this);
+    QWidget::showEvent(e);
+}
+
+void Accueil::keyPressEvent(QKeyEvent *e)
+{
+    // Any key that produces a character, Enter, Escape and Backspace included; arrows,
+    // function keys and modifiers alone produce none.
+    const QString t = e->text();
+    if (t.isEmpty() || (e->modifiers() & Qt::AltModifier)) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    Form_KeyPress(t.at(0).unicode());
+}
+
+void Accueil::Form_KeyPress(int)
+{
+    hide();
+    emit continuer();
+}
