@@ -4,6 +4,7 @@
 #include "forme.h"
 #include "formules.h"
 #include "imprimante.h"
+#include "impression.h"
 #include "saisie.h"
 
 #include <QCloseEvent>
@@ -486,6 +487,7 @@ void Torvel::Command7_Click()
         return;
     if (!Calcul())
         return;
+    impression::imprimer(feuille(), windowTitle(), this);
 }
 
 bool Torvel::demanderFin()
