@@ -1,4 +1,831 @@
+#include "forme.h"
+#include "imprimante.h"
+#include "repondeur.h"
+#include "torvel.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
-class TestMain : public QObject { Q_OBJECT };
+
+namespace {
+
+const QStringList NomsDesRésultats = {"FilPréconisé", "DiamSpire",  "EcartSpires",  "DiamRéflec",
+                                      "Espace",       "ImpédAnt",   "Gain",         "Angle",
+                                      "LongTotalAnt", "LongAdapt",  "ImpédAdapt",   "ImpédLignCoax"};
+const QStringList DépartAffiché = {"2,4", "7,4", "5,3", "19,1", "2,9", "136,3",
+                                   "14,0", "40,2", "44,9", "3,9", "82,55", "83,08"};
+const QStringList Exemple1Affiché = {"6,8", "21,2", "15,1", "54,7", "8,2", "136,3",
+                                     "15,0", "36,0", "158,7", "11,3", "101,11", "100,33"};
+const QStringList Exemple2Affiché = {"1,3", "3,9", "2,8", "10,1", "1,5", "136,3",
+                                     "19,8", "20,8", "84,9", "2,1", "82,55", "83,08"};
+const QStringList Entrées = {"Saisie(0)", "Spire", "Saisie(1)", "Saisie(2)", "Saisie(3)"};
+
+QLineEdit *saisie(const Torvel &t, int i) { return t.findChild<QLineEdit *>(QStringLiteral("Saisie(%1)").arg(i)); }
+QComboBox *spire(const Torvel &t) { return t.findChild<QComboBox *>(QStringLiteral("Spire")); }
+QPushButton *bouton(const Torvel &t, const QString &nom) { return t.findChild<QPushButton *>(nom); }
+QString texte(const QWidget &w, const QString &nom) { return w.findChild<QLabel *>(nom)->text(); }
+
+QStringList résultats(const QWidget &w)
+{
+    QStringList l;
+    for (const QString &n : NomsDesRésultats)
+        l << texte(w, n);
+    return l;
+}
+
+QStringList copiesDesEntrées(const Imprimante &f)
+{
+    QStringList l;
+    for (int i = 36; i <= 40; ++i)
+        l << texte(f, QStringLiteral("Label%1").arg(i));
+    return l;
+}
+
+void remplir(Torvel &t, const QStringList &textes) // F, N, Z0, d, D
+{
+    saisie(t, 0)->setText(textes[0]);
+    spire(t)->setCurrentText(textes[1]);
+    saisie(t, 1)->setText(textes[2]);
+    saisie(t, 2)->setText(textes[3]);
+    saisie(t, 3)->setText(textes[4]);
+}
+
+QList<bool> activées(const Torvel &t)
+{
+    QList<bool> l;
+    for (const QString &n : Entrées)
+        l << t.findChild<QWidget *>(n)->isEnabled();
+    return l;
+}
+
+// Where the window's keyboard focus is (the window need not be active right after a box closed).
+QString focus(const QWidget &fenêtre)
+{
+    return fenêtre.focusWidget() ? fenêtre.focusWidget()->objectName() : QStringLiteral("(aucun)");
+}
+
+const QList<bool> Verrouillées{false, false, false, false, false};
+const QList<bool> Libres{true, true, true, true, true};
+
+} // namespace
+
+class TestMain : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    // The window as it is created.
+    void disposition_data();
+    void disposition();
+    void ordreDeTabulation();
+    void listeDesSpires();
+    void fenetreSansAgrandissement();
+
+    // The calculation.
+    void calcul_data();
+    void calcul();
+    void calculDeuxFois();
+    void calculEchoue_data();
+    void calculEchoue();
+    void feuille();
+
+    // Typing.
+    void filtre_data();
+    void filtre();
+    void frappe();
+    void longueurs_data();
+    void longueurs();
+    void collage_data();
+    void collage();
+    void filtreSousLocaleAPoint();
+
+    // Commands.
+    void calculer_data();
+    void calculer();
+    void calculerVerrouille();
+    void nouveau();
+    void exemples();
+    void quitter();
+    void clavier();
+    void caseDeFermeture();
+};
+
+void TestMain::initTestCase()
+{
+    forme::installerPolices();
+    QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
+}
+
+void TestMain::disposition_data()
+{
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("infobulle");
+    QTest::addColumn<QColor>("couleur"); // invalid: the palette's own
+    QTest::addColumn<int>("alignement"); // horizontal alignment, 0: not checked
+
+    const QColor bleu(0, 0, 255), rouge(255, 0, 0), défaut;
+    const int gauche = Qt::AlignLeft, centre = Qt::AlignHCenter;
+    const auto étiquette = [&](const char *nom, const char *t, int l, int top, int w, QColor c = QColor()) {
+        QTest::newRow(nom) << "QLabel" << QRect(l, top, w, 255) << QString::fromUtf8(t) << QString() << c << gauche;
+    };
+    étiquette("Affiche(0)", "Fréquence de résonnance :", 120, 120, 2175);
+    étiquette("Label2", "mégahertz", 4440, 120, 975);
+    étiquette("Label1", "Nombre de spires :", 120, 480, 1455);
+    étiquette("Affiche(1)", "Impédance du câble coaxial radio utilisé :", 120, 840, 3015);
+    étiquette("Label3", "ohms", 4440, 840, 735);
+    étiquette("Affiche(2)", "Diamètre du fil de l'hélice utilisé", 120, 1200, 2295);
+    étiquette("Label14", "(d)", 2390, 1200, 255, rouge);
+    étiquette("Label16", ":", 2630, 1200, 255);
+    étiquette("Label4", "millimètres", 4440, 1200, 855);
+    étiquette("Affiche(3)", "Diamètre intérieur du tube d'adaptation", 120, 1560, 2775);
+    étiquette("Label20", "(D)", 2890, 1560, 255, rouge);
+    étiquette("Label29", ":", 3150, 1560, 255);
+    étiquette("Label5", "millimètres", 4440, 1560, 735);
+    étiquette("Label6", "Diamètre du fil recommandé :", 120, 2040, 2415);
+    étiquette("Label21", "millimètres", 4440, 2040, 735);
+    étiquette("Label7", "Diamètre d'une spire :", 120, 2400, 1575);
+    étiquette("Label22", "centimètres", 4440, 2400, 855);
+    étiquette("Label8", "Ecartement entre les spires :", 120, 2760, 2175);
+    étiquette("Label23", "centimètres", 4440, 2760, 855);
+    étiquette("Label9", "Diamètre minimum du réflecteur :", 120, 3120, 2655);
+    étiquette("Label24", "centimètres", 4440, 3120, 855);
+    étiquette("Label10", "Espace entre la première spire et le réflecteur :", 120, 3480, 3375);
+    étiquette("Label25", "centimètres", 4440, 3480, 975);
+    étiquette("Label11", "Impédance de l'antenne :", 120, 3840, 1935);
+    étiquette("Label26", "ohms", 4440, 3840, 495);
+    étiquette("Label12", "Gain de l'antenne :", 120, 4200, 1455);
+    étiquette("Label27", "dBi", 4440, 4200, 495);
+    étiquette("Label13", "Angle du lobe de rayonnement à -3 dB :", 120, 4560, 2895);
+    étiquette("Label28", "degrés", 4440, 4560, 495);
+    étiquette("Label15", "Longueur totale de l'antenne :", 120, 4920, 2175);
+    étiquette("Label30", "centimètres", 4440, 4920, 855);
+    étiquette("Label17", "Longueur de l'adaptation", 120, 5280, 1815);
+    étiquette("Label31", "(L)", 1920, 5280, 255, rouge);
+    étiquette("Label35", ":", 2160, 5280, 255);
+    étiquette("Label32", "centimètres", 4440, 5280, 855);
+    étiquette("Label18", "Impédance du quart d'onde d'adaptation :", 120, 5640, 3135);
+    étiquette("Label33", "ohms", 4440, 5640, 375);
+    étiquette("Label19", "Impédance de la ligne \"coaxiale\" d'adaptation :", 120, 6000, 3375);
+    étiquette("Label34", "ohms", 4440, 6000, 375);
+
+    const int hauts[] = {2040, 2400, 2760, 3120, 3480, 3840, 4200, 4560, 4920, 5280, 5640, 6000};
+    for (int i = 0; i < 12; ++i)
+        QTest::newRow(qPrintable(NomsDesRésultats[i])) << "QLabel" << QRect(3600, hauts[i], 795, 285) << QString()
+                                                       << QString() << (i < 10 ? bleu : rouge) << centre;
+
+    const auto entrée = [&](const char *nom, const char *classe, int top, int h, const char *infobulle, int a) {
+        QTest::newRow(nom) << classe << QRect(3600, top, 800, h) << QString() << QString::fromUtf8(infobulle) << défaut << a;
+    };
+    entrée("Saisie(0)", "QLineEdit", 120, 285, "Tapez ici la fréquence centrale pour le calcul", centre);
+    entrée("Spire", "QComboBox", 480, 315, "Choisissez le nombre de spires", 0);
+    entrée("Saisie(1)", "QLineEdit", 840, 285, "En général l'impédance est de 50 ou 75 ohms", centre);
+    entrée("Saisie(2)", "QLineEdit", 1200, 285, "Diamètre du fil utilisé pour la réalisation de l'hélice", centre);
+    entrée("Saisie(3)", "QLineEdit", 1560, 285, "Diamètre du tube dans lequel passera le fil de l'hélice", centre);
+
+    const auto commande = [&](const char *nom, const char *t, int l, int top, int w, int h, const char *infobulle) {
+        QTest::newRow(nom) << "QPushButton" << QRect(l, top, w, h) << QString::fromUtf8(t)
+                           << QString::fromUtf8(infobulle) << défaut << 0;
+    };
+    commande("Command1(0)", "&Nouveau", 5520, 120, 1095, 855, "Efface tout recommence");
+    commande("Command1(1)", "&Calculer !", 5520, 1075, 1095, 855, "Effectue le calul");
+    commande("Command1(3)", "Exemple 1", 5520, 2030, 1095, 375, "Fréquence: 438,5 Mhz");
+    commande("Command1(4)", "Exemple 2", 5520, 2505, 1095, 375, "Fréquence: 2375 Mhz");
+    commande("Command2", "Schéma &Général de l'antenne", 5520, 2980, 1095, 735, "Affiche le schéma général de l'antenne");
+    commande("Command3", "Schéma de l'&Adaptation d'impédance", 5520, 3815, 1095, 735,
+             "Affiche le schéma de l'adaptation d'impédance");
+    commande("Command7", "Im&primer", 5520, 4650, 1095, 300, "");
+    commande("Command5", "&Informations", 5520, 5050, 1095, 300, "");
+    commande("Command1(2)", "&Quitter", 5520, 5450, 1095, 855, "Quitte le programme");
+    commande("Command6", "?", 5040, 4200, 255, 255, "");
+    commande("Command4", "?", 5040, 4560, 255, 255, "");
+}
+
+void TestMain::disposition()
+{
+    QFETCH(QString, classe);
+    QFETCH(QRect, twips);
+    QFETCH(QString, texte);
+    QFETCH(QString, infobulle);
+    QFETCH(QColor, couleur);
+    QFETCH(int, alignement);
+
+    Torvel t;
+    auto *w = t.findChild<QWidget *>(QString::fromUtf8(QTest::currentDataTag()));
+    QVERIFY(w);
+    QVERIFY2(w->inherits(classe.toLatin1()), w->metaObject()->className());
+    // Within half a pixel of the position in twips.
+    const QRect g = w->geometry();
+    const int demi = forme::TwipsParPixel / 2;
+    QVERIFY2(std::abs(g.x() * 15 - twips.x()) <= demi && std::abs(g.y() * 15 - twips.y()) <= demi
+                 && std::abs(g.width() * 15 - twips.width()) <= demi
+                 && std::abs(g.height() * 15 - twips.height()) <= demi,
+             qPrintable(QStringLiteral("%1,%2 %3×%4 px").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())));
+    QCOMPARE(w->toolTip(), infobulle);
+
+    if (auto *l = qobject_cast<QLabel *>(w)) {
+        QCOMPARE(l->text(), texte);
+        QCOMPARE(int(l->alignment() & Qt::AlignHorizontal_Mask), alignement);
+        const QColor attendue = couleur.isValid() ? couleur : QApplication::palette(l).color(QPalette::WindowText);
+        QCOMPARE(l->palette().color(QPalette::WindowText), attendue);
+        QCOMPARE(l->focusPolicy(), Qt::NoFocus);
+        // Every caption fits in its label.
+        QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(), qPrintable(l->text()));
+        if (NomsDesRésultats.contains(l->objectName())) {
+            QCOMPARE(l->frameShadow(), QFrame::Sunken);
+            QVERIFY(l->frameWidth() > 0);
+        }
+    } else if (auto *b = qobject_cast<QPushButton *>(w)) {
+        QCOMPARE(b->text(), texte);
+        QCOMPARE(b->font().bold(), texte == QStringLiteral("?"));
+        QCOMPARE(b->icon().isNull(), !(QStringList{"Command1(0)", "Command1(1)", "Command1(2)"}.contains(b->objectName())));
+    } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        QCOMPARE(e->text(), QString());
+        QCOMPARE(int(e->alignment() & Qt::AlignHorizontal_Mask), alignement);
+    }
+    QVERIFY(w->isEnabled());
+}
+
+void TestMain::ordreDeTabulation()
+{
+    Torvel t;
+    t.show();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    const QStringList ordre = {"Command6",    "Command4",    "Saisie(0)", "Spire",       "Saisie(1)",   "Saisie(2)",
+                               "Saisie(3)",   "Command7",    "Command5",  "Command1(4)", "Command1(3)", "Command3",
+                               "Command2",    "Command1(2)", "Command1(1)", "Command1(0)", "Command6"};
+    t.findChild<QWidget *>(ordre.first())->setFocus();
+    for (qsizetype i = 1; i < ordre.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(focus(t), ordre[i]);
+    }
+    // Locked inputs are skipped.
+    Répondeur r;
+    t.Command1_Click(4);
+    t.findChild<QWidget *>(QStringLiteral("Command4"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(focus(t), QStringLiteral("Command7"));
+}
+
+void TestMain::listeDesSpires()
+{
+    Torvel t;
+    QComboBox *s = spire(t);
+    QCOMPARE(s->count(), 50);
+    for (int i = 0; i < 50; ++i)
+        QCOMPARE(s->itemText(i), QString::number(i + 1));
+    QCOMPARE(s->currentIndex(), -1);
+    QVERIFY(!s->isEditable());
+    // Typing letters only looks for items: the text stays one of the list.
+    t.show();
+    s->setFocus();
+    QTest::keyClicks(s, "abc");
+    QVERIFY(s->currentText().isEmpty() || s->findText(s->currentText()) >= 0);
+    QTest::keyClicks(s, "12");
+    QVERIFY(s->currentText().isEmpty() || s->findText(s->currentText()) >= 0);
+    QCOMPARE(s->count(), 50);
+}
+
+void TestMain::fenetreSansAgrandissement()
+{
+    Torvel t;
+    QCOMPARE(t.windowTitle(), QStringLiteral("Calculs de cotes pour antennes Hélice"));
+    QVERIFY(!(t.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(t.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QCOMPARE(t.size(), QSize(446, 424));
+    QVERIFY(!t.windowIcon().isNull());
+    // Enlarging the window moves no control.
+    t.show();
+    const QRect avant = bouton(t, QStringLiteral("Command1(2)"))->geometry();
+    t.resize(800, 700);
+    QCOMPARE(bouton(t, QStringLiteral("Command1(2)"))->geometry(), avant);
+}
+
+void TestMain::calcul_data()
+{
+    QTest::addColumn<QStringList>("entrées"); // F, N, Z0, d, D as typed
+    QTest::addColumn<QStringList>("attendus");
+    QTest::newRow("valeurs de départ") << QStringList{"1255", "8", "50", "2", "8"} << DépartAffiché;
+    QTest::newRow("premier exemple") << QStringList{"438,5", "10", "75", "6", "32"} << Exemple1Affiché;
+    QTest::newRow("zéro en tête") << QStringList{"10000", "8", "50", "2", "8"}
+        << QStringList{"0,3", "0,9", "0,7", "2,4", "0,4", "136,3", "14,0", "40,2", "5,6", "0,5", "82,55", "83,08"};
+    QTest::newRow("tout à zéro") << QStringList{"100000", "8", "0", "2", "8"}
+        << QStringList{"0,0", "0,1", "0,1", "0,2", "0,0", "136,3", "14,0", "40,2", "0,6", "0,0", "0,00", "83,08"};
+    QTest::newRow("sans groupes") << QStringList{"1", "8", "50", "2", "8"}
+        << QStringList{"3000,0", "9300,0", "6600,0", "24000,0", "3600,0", "136,3", "14,0", "40,2", "56400,0",
+                       "4950,0", "82,55", "83,08"};
+}
+
+void TestMain::calcul()
+{
+    QFETCH(QStringList, entrées);
+    QFETCH(QStringList, attendus);
+    Torvel t;
+    QVERIFY(!t.imprimante());
+    remplir(t, entrées);
+    Répondeur r;
+    QVERIFY(t.Calcul());
+    QVERIFY(r.messages.isEmpty());
+    QCOMPARE(résultats(t), attendus);
+    QVERIFY(t.imprimante());
+    QCOMPARE(résultats(*t.imprimante()), attendus);
+    // The inputs as they were typed, not reformatted; then locked.
+    QCOMPARE(copiesDesEntrées(*t.imprimante()), entrées);
+    QCOMPARE(activées(t), Verrouillées);
+    QCOMPARE(t.résultats().Pi, 3.14159265358979);
+    QVERIFY(t.résultats().ImpédLignCoax.has_value());
+}
+
+void TestMain::calculDeuxFois()
+{
+    Torvel t;
+    remplir(t, {"1255", "8", "50", "2", "8"});
+    QVERIFY(t.Calcul());
+    const QStringList premier = résultats(t);
+    QVERIFY(t.Calcul());
+    QCOMPARE(résultats(t), premier);
+    QCOMPARE(résultats(*t.imprimante()), premier);
+    QCOMPARE(activées(t), Verrouillées);
+}
+
+void TestMain::calculEchoue_data()
+{
+    QTest::addColumn<QStringList>("entrées");
+    QTest::addColumn<int>("mis"); // results updated before the failure
+    QTest::addColumn<QString>("nommé"); // what the message names
+    QTest::newRow("d = 0") << QStringList{"438,5", "10", "75", "0", "32"} << 11 << "diamètre";
+    QTest::newRow("D = 0") << QStringList{"438,5", "10", "75", "6", "0"} << 11 << "diamètre";
+    QTest::newRow("fréquence vide") << QStringList{"", "10", "75", "6", "32"} << 0 << "fréquence de résonnance est vide";
+    QTest::newRow("fréquence nulle") << QStringList{"0", "10", "75", "6", "32"} << 0 << "fréquence";
+    QTest::newRow("impédance vide") << QStringList{"438,5", "10", "", "6", "32"} << 10 << "impédance du câble coaxial est vide";
+    QTest::newRow("illisible") << QStringList{"1,2,3", "10", "75", "6", "32"} << 0 << "« 1,2,3 »";
+    QTest::newRow("virgule seule") << QStringList{"438,5", "10", "75", ",", "32"} << 11 << "« , »";
+    QTest::newRow("spires vides") << QStringList{"438,5", "", "75", "6", "32"} << 6 << "nombre de spires";
+}
+
+void TestMain::calculEchoue()
+{
+    QFETCH(QStringList, entrées);
+    QFETCH(int, mis);
+    QFETCH(QString, nommé);
+    Torvel t;
+    // A first calculation with other values, to see what stays.
+    remplir(t, {"1255", "8", "50", "2", "8"});
+    QVERIFY(t.Calcul());
+    t.Command1_Click(0);
+    remplir(t, entrées);
+    spire(t)->setCurrentIndex(spire(t)->findText(entrées[1]));
+    const QStringList avant = résultats(*t.imprimante());
+
+    Répondeur r;
+    QVERIFY(!t.Calcul());
+    QCOMPARE(r.messages.size(), 1);
+    QCOMPARE(r.messages[0].titre, QStringLiteral("Erreur !"));
+    QVERIFY2(r.messages[0].texte.contains(QStringLiteral("ne peut pas être effectué avec ces valeurs")),
+             qPrintable(r.messages[0].texte));
+    QVERIFY2(r.messages[0].texte.contains(nommé), qPrintable(r.messages[0].texte));
+    QVERIFY(!r.messages[0].icône);
+
+    // Results before the failure are new on both windows; the failing one and later ones
+    // keep the old texts: on the sheet, the first calculation's; on the window, empty after New.
+    const QStringList exemple1 = Exemple1Affiché;
+    for (int i = 0; i < 12; ++i) {
+        const QString nom = NomsDesRésultats[i];
+        const QString attendu = i < mis ? exemple1[i] : QString();
+        QCOMPARE(texte(t, nom), attendu);
+        QCOMPARE(texte(*t.imprimante(), nom), i < mis ? exemple1[i] : avant[i]);
+    }
+    QCOMPARE(copiesDesEntrées(*t.imprimante()), (QStringList{"1255", "8", "50", "2", "8"}));
+    QCOMPARE(activées(t), Libres);
+}
+
+void TestMain::feuille()
+{
+    Torvel t;
+    remplir(t, {"1255", "8", "50", "2", "8"});
+    QVERIFY(t.Calcul());
+    Imprimante *f = t.imprimante();
+    QVERIFY(!f->isVisible());
+    QCOMPARE(f->size(), QSize(420, 474));
+    QCOMPARE(texte(*f, QStringLiteral("Label41")), QStringLiteral("N 0 C A L L"));
+    QVERIFY(f->findChild<QLabel *>(QStringLiteral("Label41"))->font().bold());
+
+    // New leaves the sheet as the last calculation wrote it.
+    t.Command1_Click(0);
+    QCOMPARE(résultats(*f), DépartAffiché);
+    QCOMPARE(t.imprimante(), f);
+
+    QImage image(f->size(), QImage::Format_RGB32);
+    image.fill(Qt::red);
+    {
+        QPainter p(&image);
+        f->rendre(p);
+    }
+    // Black text on white, nothing grey behind the labels, no frame: every pixel is a shade
+    // between black and white (antialiased text), and the ground is white.
+    int blancs = 0, sombres = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            QVERIFY2(c.red() == c.green() && c.green() == c.blue(), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            blancs += c.red() == 255;
+            sombres += c.red() < 128;
+        }
+    QVERIFY(blancs > image.width() * image.height() * 9 / 10);
+    QVERIFY(sombres > 500);
+    // The corners are white: no frame, no title bar.
+    QCOMPARE(image.pixelColor(0, 0), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(image.width() - 1, image.height() - 1), QColor(Qt::white));
+    // The rule under the inputs, one pixel high.
+    QCOMPARE(image.pixelColor(200, 144), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(200, 143), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(200, 145), QColor(Qt::white));
+    // Behind a result value, inside its label: white between the glyphs.
+    const QRect valeur = f->findChild<QLabel *>(QStringLiteral("Gain"))->geometry();
+    QCOMPARE(image.pixelColor(valeur.left() + 1, valeur.top() + 1), QColor(Qt::white));
+}
+
+void TestMain::filtre_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("passe");
+    for (char c = '0'; c <= '9'; ++c)
+        QTest::newRow(qPrintable(QStringLiteral("chiffre %1").arg(c))) << int(c) << true;
+    QTest::newRow("virgule") << 44 << true;
+    QTest::newRow("retour arrière") << 8 << true;
+    QTest::newRow("point") << 46 << false;
+    QTest::newRow("moins") << 45 << false;
+    QTest::newRow("plus") << 43 << false;
+    QTest::newRow("espace") << 32 << false;
+    QTest::newRow("a") << int('a') << false;
+    QTest::newRow("E") << int('E') << false;
+    QTest::newRow("retour chariot") << 13 << false;
+    QTest::newRow("échappement") << 27 << false;
+    QTest::newRow("tabulation") << 9 << false;
+    QTest::newRow("é") << 0xE9 << false;
+    QTest::newRow("espace insécable") << 0xA0 << false;
+    QTest::newRow("exposant deux") << 0xB2 << false;
+}
+
+void TestMain::filtre()
+{
+    QFETCH(int, code);
+    QFETCH(bool, passe);
+    for (int index = 0; index < 4; ++index) {
+        int k = code;
+        Torvel::Saisie_Keypress(index, k);
+        QCOMPARE(k, passe ? code : 0);
+    }
+}
+
+void TestMain::frappe()
+{
+    Torvel t;
+    t.show();
+    QLineEdit *s = saisie(t, 1);
+    s->setFocus();
+    QTest::keyClicks(s, "1.-a e2");
+    QCOMPARE(s->text(), QStringLiteral("12"));
+    QTest::keyClicks(s, ",5");
+    QCOMPARE(s->text(), QStringLiteral("12,5"));
+    QTest::keyClick(s, Qt::Key_Backspace);
+    QCOMPARE(s->text(), QStringLiteral("12,"));
+    // Editing keys still work: select all, then type over.
+    QTest::keyClick(s, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(s, "7");
+    QCOMPARE(s->text(), QStringLiteral("7"));
+}
+
+void TestMain::longueurs_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("maximum");
+    QTest::newRow("fréquence") << 0 << 7;
+    QTest::newRow("impédance") << 1 << 5;
+    QTest::newRow("fil") << 2 << 4;
+    QTest::newRow("tube") << 3 << 4;
+}
+
+void TestMain::longueurs()
+{
+    QFETCH(int, index);
+    QFETCH(int, maximum);
+    Torvel t;
+    t.show();
+    QLineEdit *s = saisie(t, index);
+    QCOMPARE(s->maxLength(), maximum);
+    s->setFocus();
+    QTest::keyClicks(s, "123456789");
+    QCOMPARE(s->text(), QStringLiteral("123456789").left(maximum));
+}
+
+void TestMain::collage_data()
+{
+    QTest::addColumn<QString>("déjà");
+    QTest::addColumn<QString>("collé");
+    QTest::addColumn<QString>("résultat");
+    QTest::newRow("chiffres") << "" << "438,5" << "438,5";
+    QTest::newRow("à la suite") << "12" << "34" << "1234";
+    QTest::newRow("lettre") << "" << "43a" << "";
+    QTest::newRow("point") << "1" << "2.5" << "1";
+    QTest::newRow("moins") << "" << "-5" << "";
+    QTest::newRow("espace") << "" << " 50" << "";
+    QTest::newRow("trop long") << "" << "12345678" << "";
+    QTest::newRow("trop long à la suite") << "123456" << "78" << "123456";
+    QTest::newRow("tient juste") << "12345" << "67" << "1234567";
+}
+
+void TestMain::collage()
+{
+    QFETCH(QString, déjà);
+    QFETCH(QString, collé);
+    QFETCH(QString, résultat);
+    Torvel t;
+    t.show();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    QLineEdit *s = saisie(t, 0);
+    s->setText(déjà);
+    s->setFocus();
+    s->end(false);
+    QApplication::clipboard()->setText(collé);
+    QTest::keyClick(s, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(s->text(), résultat);
+    // The same through Shift+Insert.
+    s->setText(déjà);
+    s->end(false);
+    QTest::keyClick(s, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(s->text(), résultat);
+}
+
+void TestMain::filtreSousLocaleAPoint()
+{
+    // Where the decimal separator is the point, the point takes the comma's place.
+    const QLocale avant;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto rétablir = qScopeGuard([avant] { QLocale::setDefault(avant); });
+    int point = '.', virgule = ',';
+    Torvel::Saisie_Keypress(0, point);
+    Torvel::Saisie_Keypress(0, virgule);
+    QCOMPARE(point, int('.'));
+    QCOMPARE(virgule, 0);
+
+    Torvel t;
+    Répondeur r;
+    t.Command1_Click(3);
+    QCOMPARE(saisie(t, 0)->text(), QStringLiteral("438.5"));
+    QCOMPARE(texte(t, QStringLiteral("ImpédAdapt")), QStringLiteral("101.11"));
+    QCOMPARE(texte(t, QStringLiteral("LongTotalAnt")), QStringLiteral("158.7"));
+    QVERIFY(r.messages.isEmpty());
+}
+
+void TestMain::calculer_data()
+{
+    QTest::addColumn<QStringList>("boîtes"); // Saisie(0) to Saisie(3)
+    QTest::addColumn<QString>("titre");      // empty: all checks pass
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("après");
+    QTest::addColumn<QString>("focusAttendu");
+
+    const QString erreur = "Erreur !", incorrect = "Valeurs incorrectes !";
+    const QString vide = "Vous devez entrer des valeurs pour pouvoir effectuer le calcul !";
+    const QString zéro = "La valeur ne doit pas être égale à zéro !";
+    const QString identiques = "La valeur du diamètre du fil de l'hélice et la valeur du diamètre intérieur du tube "
+                               "sont identiques ! Corrigez et cliquez sur le boutton Calculer.";
+    const QString petit = "Le diamètre intérieur du tube est inférieur au diamètre du fil de l'hélice ! Corrigez "
+                          "et cliquez sur le boutton Calculer.";
+    const auto ligne = [](const char *nom, QStringList b, QString titre, QString message, QStringList après,
+                          QString focus) { QTest::newRow(nom) << b << titre << message << après << focus; };
+
+    ligne("vide avant zéro", {"", "0", "2", "8"}, erreur, vide, {"", "0", "2", "8"}, "Saisie(0)");
+    ligne("diamètres nuls", {"1255", "50", "0", "0"}, erreur, zéro, {"1255", "50", "0", "0"}, "Saisie(0)");
+    ligne("0,0", {"0,0", "50", "2", "8"}, erreur, zéro, {"0,0", "50", "2", "8"}, "Saisie(0)");
+    ligne("00", {"1255", "00", "2", "8"}, erreur, zéro, {"1255", "00", "2", "8"}, "Saisie(0)");
+    ligne("0,00", {"1255", "50", "2", "0,00"}, erreur, zéro, {"1255", "50", "2", "0,00"}, "Saisie(0)");
+    ligne("0,5", {"1255", "50", "0,5", "8"}, "", "", {"1255", "50", "0,5", "8"}, "");
+    ligne(",5", {"1255", "50", ",5", "8"}, "", "", {"1255", "50", ",5", "8"}, "");
+    ligne("égaux", {"1255", "50", "2", "2,0"}, incorrect, identiques, {"1255", "50", "", ""}, "Saisie(2)");
+    ligne("1,5 et 1,8", {"1255", "50", "1,5", "1,8"}, "", "", {"1255", "50", "1,5", "1,8"}, "");
+    ligne("tube trop petit", {"1255", "50", "2,5", "2,2"}, incorrect, petit, {"1255", "50", "", ""}, "Saisie(2)");
+    ligne("premier exemple", {"438,5", "75", "6", "32"}, "", "", {"438,5", "75", "6", "32"}, "");
+    ligne("pas de bornes", {"1", "1", "2", "8"}, "", "", {"1", "1", "2", "8"}, "");
+    ligne("virgule seule", {"1255", ",", "2", "8"}, erreur, "« , »", {"1255", ",", "2", "8"}, "Saisie(1)");
+    ligne("deux virgules", {"1,2,3", "50", "2", "8"}, erreur, "« 1,2,3 »", {"1,2,3", "50", "2", "8"}, "Saisie(0)");
+    ligne("illisible avant zéro", {"0", "50", "2", "8,,"}, erreur, "« 8,, »", {"0", "50", "2", "8,,"}, "Saisie(3)");
+}
+
+void TestMain::calculer()
+{
+    QFETCH(QStringList, boîtes);
+    QFETCH(QString, titre);
+    QFETCH(QString, message);
+    QFETCH(QStringList, après);
+    QFETCH(QString, focusAttendu);
+
+    Torvel t;
+    t.show();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    remplir(t, {"438,5", "10", "75", "6", "32"});
+    QVERIFY(t.Calcul());
+    t.findChild<QPushButton *>(QStringLiteral("Command1(0)"))->click(); // New: unlocked, results emptied
+    QCOMPARE(activées(t), Libres);
+    remplir(t, {boîtes[0], "8", boîtes[1], boîtes[2], boîtes[3]});
+    saisie(t, 0)->setFocus();
+    const QStringList feuilleAvant = résultats(*t.imprimante());
+
+    Répondeur r;
+    bouton(t, QStringLiteral("Command1(1)"))->click();
+    QStringList textes;
+    for (int i = 0; i < 4; ++i)
+        textes << saisie(t, i)->text();
+    QCOMPARE(textes, après);
+    if (titre.isEmpty()) {
+        QVERIFY(r.messages.isEmpty());
+        QVERIFY(!texte(t, QStringLiteral("Gain")).isEmpty());
+        QCOMPARE(activées(t), Verrouillées);
+        return;
+    }
+    QCOMPARE(r.messages.size(), 1);
+    QCOMPARE(r.messages[0].titre, titre);
+    QVERIFY2(r.messages[0].texte == message || (titre == "Erreur !" && r.messages[0].texte.contains(message)
+                                                && message.startsWith(QStringLiteral("«"))),
+             qPrintable(r.messages[0].texte));
+    QVERIFY(!r.messages[0].icône);
+    QTRY_COMPARE(focus(t), focusAttendu);
+    // A failed check changes no result and writes nothing to the sheet.
+    QCOMPARE(résultats(t), QStringList(12, QString()));
+    QCOMPARE(résultats(*t.imprimante()), feuilleAvant);
+    QCOMPARE(activées(t), Libres);
+}
+
+void TestMain::calculerVerrouille()
+{
+    Torvel t;
+    t.show();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    // Locked with texts that fail the diameter checks, as a print without checks leaves them.
+    remplir(t, {"1255", "8", "50", "2,5", "2,2"});
+    QVERIFY(t.Calcul());
+    QCOMPARE(activées(t), Verrouillées);
+    const QStringList avant = résultats(t);
+
+    Répondeur r;
+    bouton(t, QStringLiteral("Command1(1)"))->click();
+    QCOMPARE(r.messages.size(), 1);
+    QCOMPARE(r.messages[0].titre, QStringLiteral("Valeurs incorrectes !"));
+    QCOMPARE(saisie(t, 2)->text(), QString());
+    QCOMPARE(saisie(t, 3)->text(), QString());
+    // The boxes cannot take the focus; "&Nouveau", which unlocks them, does.
+    QTRY_COMPARE(focus(t), QStringLiteral("Command1(0)"));
+    QCOMPARE(résultats(t), avant);
+    QCOMPARE(activées(t), Verrouillées);
+}
+
+void TestMain::nouveau()
+{
+    Torvel t;
+    t.démarrer();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    Répondeur r;
+    bouton(t, QStringLiteral("Command1(3)"))->click();
+    QCOMPARE(activées(t), Verrouillées);
+    for (int fois = 0; fois < 2; ++fois) {
+        bouton(t, QStringLiteral("Command1(0)"))->click();
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(saisie(t, i)->text(), QString());
+        QCOMPARE(résultats(t), QStringList(12, QString()));
+        QCOMPARE(spire(t)->currentText(), QStringLiteral("2"));
+        QCOMPARE(activées(t), Libres);
+        QTRY_COMPARE(focus(t), QStringLiteral("Saisie(0)"));
+        // The sheet keeps the example.
+        QCOMPARE(résultats(*t.imprimante()), Exemple1Affiché);
+        QCOMPARE(texte(*t.imprimante(), QStringLiteral("Label36")), QStringLiteral("438,5"));
+    }
+    QVERIFY(r.messages.isEmpty());
+    // Calculate at once: the empty-entry message.
+    bouton(t, QStringLiteral("Command1(1)"))->click();
+    QCOMPARE(r.messages.size(), 1);
+    QCOMPARE(r.messages[0].texte, QStringLiteral("Vous devez entrer des valeurs pour pouvoir effectuer le calcul !"));
+}
+
+void TestMain::exemples()
+{
+    Torvel t;
+    t.démarrer();
+    Répondeur r;
+    bouton(t, QStringLiteral("Command1(3)"))->click();
+    QCOMPARE(saisie(t, 0)->text(), QStringLiteral("438,5"));
+    QCOMPARE(saisie(t, 1)->text(), QStringLiteral("75"));
+    QCOMPARE(saisie(t, 2)->text(), QStringLiteral("6"));
+    QCOMPARE(saisie(t, 3)->text(), QStringLiteral("32"));
+    QCOMPARE(spire(t)->currentText(), QStringLiteral("10"));
+    QCOMPARE(résultats(t), Exemple1Affiché);
+    QCOMPARE(copiesDesEntrées(*t.imprimante()), (QStringList{"438,5", "10", "75", "6", "32"}));
+    QCOMPARE(activées(t), Verrouillées);
+
+    // Example 2 while locked with other values: written into the disabled boxes, still locked.
+    bouton(t, QStringLiteral("Command1(4)"))->click();
+    QCOMPARE(saisie(t, 0)->text(), QStringLiteral("2375"));
+    QCOMPARE(saisie(t, 1)->text(), QStringLiteral("50"));
+    QCOMPARE(saisie(t, 2)->text(), QStringLiteral("2"));
+    QCOMPARE(saisie(t, 3)->text(), QStringLiteral("8"));
+    QCOMPARE(spire(t)->currentText(), QStringLiteral("30"));
+    QCOMPARE(résultats(t), Exemple2Affiché);
+    QCOMPARE(résultats(*t.imprimante()), Exemple2Affiché);
+    QCOMPARE(activées(t), Verrouillées);
+    QVERIFY(r.messages.isEmpty());
+}
+
+void TestMain::quitter()
+{
+    Torvel t;
+    t.démarrer();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    Répondeur non({QMessageBox::No});
+    bouton(t, QStringLiteral("Command1(2)"))->click();
+    QCOMPARE(non.messages.size(), 1);
+    QCOMPARE(non.messages[0].titre, QStringLiteral("Fin du programme"));
+    QCOMPARE(non.messages[0].texte, QStringLiteral("Etes-vous sûr de vouloir quitter le programme ?"));
+    QVERIFY(!non.messages[0].icône);
+    QVERIFY(t.isVisible());
+    QCOMPARE(saisie(t, 0)->text(), QStringLiteral("1255"));
+    QCOMPARE(activées(t), Libres);
+}
+
+void TestMain::clavier()
+{
+    Torvel t;
+    t.démarrer();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    Répondeur r;
+
+    // Escape while typing in a box: the values of Example 2, calculated.
+    QTest::keyClicks(saisie(t, 0), "43");
+    QTest::keyClick(saisie(t, 0), Qt::Key_Escape);
+    QCOMPARE(saisie(t, 0)->text(), QStringLiteral("2375"));
+    QCOMPARE(résultats(t), Exemple2Affiché);
+    QVERIFY(t.isVisible());
+
+    // Alt+N: New. An access key clicks its button after the button's short animation.
+    QTest::keyClick(&t, Qt::Key_N, Qt::AltModifier);
+    QTRY_COMPARE(saisie(t, 0)->text(), QString());
+    QTRY_COMPARE(focus(t), QStringLiteral("Saisie(0)"));
+
+    // Enter in the tube box runs the checks on the texts as they are.
+    remplir(t, {"1255", "8", "50", "2", "8"});
+    saisie(t, 3)->setFocus();
+    QTest::keyClick(saisie(t, 3), Qt::Key_Return);
+    QCOMPARE(résultats(t), DépartAffiché);
+
+    // Enter on a command button clicks that button, not "&Calculer !".
+    QPushButton *exemple1 = bouton(t, QStringLiteral("Command1(3)"));
+    exemple1->setFocus();
+    QTest::keyClick(exemple1, Qt::Key_Return);
+    QCOMPARE(résultats(t), Exemple1Affiché);
+
+    // Alt+C: Calculate, with the checks: the example's locked texts pass again.
+    QSignalSpy calculer(bouton(t, QStringLiteral("Command1(1)")), &QPushButton::clicked);
+    QTest::keyClick(&t, Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(calculer.count(), 1);
+    QCOMPARE(résultats(t), Exemple1Affiché);
+    QVERIFY(r.messages.isEmpty());
+
+    // Alt+Q asks the Quit question.
+    Répondeur non({QMessageBox::No});
+    QTest::keyClick(&t, Qt::Key_Q, Qt::AltModifier);
+    QTRY_COMPARE(non.messages.size(), 1);
+    QCOMPARE(non.messages[0].titre, QStringLiteral("Fin du programme"));
+}
+
+void TestMain::caseDeFermeture()
+{
+    Torvel t;
+    t.démarrer();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    Répondeur r({QMessageBox::No, QMessageBox::Yes});
+    QVERIFY(!t.close());
+    QCOMPARE(r.messages.size(), 1);
+    QCOMPARE(r.messages[0].titre, QStringLiteral("Fin du programme"));
+    QVERIFY(t.isVisible());
+
+    // Yes ends the program: the event loop that runs it returns.
+    QEventLoop boucle;
+    QTimer::singleShot(0, &t, [&] { t.close(); });
+    QTimer garde;
+    garde.setSingleShot(true);
+    connect(&garde, &QTimer::timeout, &boucle, [&] { boucle.exit(1); });
+    garde.start(5000);
+    QCOMPARE(boucle.exec(), 0);
+    QCOMPARE(r.messages.size(), 2);
+    QVERIFY(!t.isVisible());
+}
+
 QTEST_MAIN(TestMain)
 #include "tst_main.moc"

@@ -1,0 +1,127 @@
+#include "accueil.h"
+#include "forme.h"
+#include "programme.h"
+#include "torvel.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+// The program as it starts: only the welcome window, until its first character key.
+class TestDemarrage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { forme::installerPolices(); }
+    void accueilSeul();
+    void premiereTouche_data();
+    void premiereTouche();
+    void toucheSansCaractere();
+};
+
+static QStringList fenêtresVisibles()
+{
+    QStringList l;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            l << w->objectName();
+    return l;
+}
+
+void TestDemarrage::accueilSeul()
+{
+    Programme p;
+    p.démarrer();
+    QVERIFY(QTest::qWaitForWindowExposed(p.accueil()));
+    QCOMPARE(fenêtresVisibles(), QStringList{QStringLiteral("Accueil")});
+    QVERIFY(!p.torvel());
+    QVERIFY(QApplication::topLevelWidgets().size() == 1);
+
+    Accueil *a = p.accueil();
+    QCOMPARE(a->size(), QSize(406, 173));
+    QVERIFY(a->windowFlags() & Qt::FramelessWindowHint); // no title bar: cannot be moved or closed
+    QVERIFY(a->windowFlags() & Qt::Tool);                // not in the task bar
+    struct Ligne { const char *nom, *texte; QColor couleur; bool gras, souligné; };
+    const Ligne lignes[] = {
+        {"Label6", "Calculs de cotes", QColor(0, 255, 0), true, false},
+        {"Label7", "pour antennes Hélice", QColor(0, 255, 0), true, false},
+        {"Label2", "version 1.4 pour Windows 95 / 98", QApplication::palette().color(QPalette::WindowText), false, false},
+        {"Label3", "Appuyez sur une touche pour continuer.", QColor(255, 0, 0), false, true},
+    };
+    for (const Ligne &l : lignes) {
+        auto *e = a->findChild<QLabel *>(QString::fromUtf8(l.nom));
+        QVERIFY2(e, l.nom);
+        QCOMPARE(e->text(), QString::fromUtf8(l.texte));
+        QCOMPARE(e->palette().color(QPalette::WindowText), l.couleur);
+        QCOMPARE(e->font().bold(), l.gras);
+        QCOMPARE(e->font().underline(), l.souligné);
+        QCOMPARE(e->font().family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(int(e->alignment() & Qt::AlignHorizontal_Mask), int(Qt::AlignHCenter));
+        QVERIFY(e->fontMetrics().horizontalAdvance(e->text()) <= e->width());
+    }
+    QCOMPARE(a->findChild<QLabel *>(QStringLiteral("Label4"))->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    auto *photo = a->findChild<QLabel *>(QStringLiteral("Picture1"));
+    QVERIFY(photo);
+    QCOMPARE(photo->geometry(), forme::rectTwips(3720, 1080, 2295, 1455));
+    QVERIFY(!photo->pixmap().isNull());
+}
+
+void TestDemarrage::premiereTouche_data()
+{
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("lettre") << int(Qt::Key_A) << "a";
+    QTest::newRow("chiffre") << int(Qt::Key_7) << "7";
+    QTest::newRow("ponctuation") << int(Qt::Key_Period) << ".";
+    QTest::newRow("espace") << int(Qt::Key_Space) << " ";
+    QTest::newRow("entrée") << int(Qt::Key_Return) << "\r";
+    QTest::newRow("échappement") << int(Qt::Key_Escape) << "\x1b";
+    QTest::newRow("retour arrière") << int(Qt::Key_Backspace) << "\b";
+}
+
+void TestDemarrage::premiereTouche()
+{
+    QFETCH(int, touche);
+    QFETCH(QString, texte);
+    Programme p;
+    p.démarrer();
+    QVERIFY(QTest::qWaitForWindowActive(p.accueil()));
+    QTest::sendKeyEvent(QTest::KeyAction::Click, p.accueil(), Qt::Key(touche), texte, Qt::NoModifier);
+
+    QVERIFY(!p.accueil()->isVisible());
+    Torvel *t = p.torvel();
+    QVERIFY(t);
+    QVERIFY(t->isVisible());
+    QVERIFY(!t->isModal());
+    QVERIFY(QTest::qWaitForWindowActive(t));
+    const QStringList attendus = {"1255", "50", "2", "8"};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(t->findChild<QLineEdit *>(QStringLiteral("Saisie(%1)").arg(i))->text(), attendus[i]);
+    QCOMPARE(t->findChild<QComboBox *>(QStringLiteral("Spire"))->currentText(), QStringLiteral("8"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Saisie(0)"));
+    // No calculation ran, and the key was typed nowhere.
+    for (const char *n : {"FilPréconisé", "Gain", "ImpédLignCoax"})
+        QCOMPARE(t->findChild<QLabel *>(QString::fromUtf8(n))->text(), QString());
+    QVERIFY(!t->imprimante());
+    // Keys from now on belong to the main window; the welcome window stays hidden.
+    QTest::keyClicks(QApplication::focusWidget(), "9");
+    QVERIFY(!p.accueil()->isVisible());
+    QCOMPARE(fenêtresVisibles(), QStringList{QStringLiteral("Torvel")});
+}
+
+void TestDemarrage::toucheSansCaractere()
+{
+    Programme p;
+    p.démarrer();
+    QVERIFY(QTest::qWaitForWindowActive(p.accueil()));
+    for (Qt::Key k : {Qt::Key_Left, Qt::Key_Down, Qt::Key_F1, Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt})
+        QTest::keyClick(p.accueil(), k);
+    QTest::mouseClick(p.accueil(), Qt::LeftButton, {}, QPoint(50, 50));
+    QTest::mouseClick(p.accueil()->findChild<QWidget *>(QStringLiteral("Picture1")), Qt::LeftButton);
+    QVERIFY(p.accueil()->isVisible());
+    QVERIFY(!p.torvel());
+}
+
+QTEST_MAIN(TestDemarrage)
+#include "tst_demarrage.moc"
