@@ -3,8 +3,10 @@
 #include "bouton.h"
 #include "forme.h"
 #include "formules.h"
+#include "illustration.h"
 #include "imprimante.h"
 #include "impression.h"
+#include "informations.h"
 #include "saisie.h"
 
 #include <QCloseEvent>
@@ -218,6 +220,13 @@ void Torvel::construire()
     m_command1[1]->setDefault(true);
     m_command7 = findChild<QPushButton *>(QStringLiteral("Command7"));
     connect(m_command7, &QPushButton::clicked, this, &Torvel::Command7_Click);
+    const std::pair<const char *, void (Torvel::*)()> fenêtres[] = {
+        {"Command2", &Torvel::Command2_Click}, {"Command3", &Torvel::Command3_Click},
+        {"Command4", &Torvel::Command4_Click}, {"Command5", &Torvel::Command5_Click},
+        {"Command6", &Torvel::Command6_Click},
+    };
+    for (const auto &[nom, handler] : fenêtres)
+        connect(findChild<QPushButton *>(QString::fromUtf8(nom)), &QPushButton::clicked, this, handler);
 
     // Tab order: the two "?" buttons, the inputs, then the button column from the bottom up.
     const char *const ordre[] = {"Command6",    "Command4",    "Saisie(0)",   "Spire",       "Saisie(1)",
@@ -479,6 +488,31 @@ void Torvel::Command1_Click(int Index)
     default:
         break;
     }
+}
+
+void Torvel::Command2_Click()
+{
+    Illustration(Illustration::Sorte::SchémaGénéral, this).exec();
+}
+
+void Torvel::Command3_Click()
+{
+    Illustration(Illustration::Sorte::SchémaAdaptation, this).exec();
+}
+
+void Torvel::Command4_Click()
+{
+    Illustration(Illustration::Sorte::InfoAngle, this).exec();
+}
+
+void Torvel::Command5_Click()
+{
+    Informations(this).exec();
+}
+
+void Torvel::Command6_Click()
+{
+    Illustration(Illustration::Sorte::InfoGain, this).exec();
 }
 
 void Torvel::Command7_Click()

@@ -42,6 +42,12 @@ public:
     static void Saisie_Keypress(int Index, int &KeyAscii);
 
     void Command1_Click(int Index);
+    // Each opens its window modally, built afresh and destroyed when it is closed.
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
     void Command7_Click();
 
     const Résultats &résultats() const { return m_résultats; }

@@ -1,0 +1,49 @@
+#include "fenetrefixe.h"
+
+#include "forme.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+FenetreFixe::FenetreFixe(const QString &nom, const QString &titre, int largeurTwips, int hauteurTwips,
+                         QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setObjectName(nom);
+    setWindowTitle(titre);
+    setFont(forme::sansSerif());
+    setFixedSize(forme::px(largeurTwips), forme::px(hauteurTwips));
+}
+
+void FenetreFixe::reject()
+{
+    // Escape and every other road to "cancel" leave the window open.
+}
+
+void FenetreFixe::keyPressEvent(QKeyEvent *e)
+{
+    // QDialog would click a button on Enter and close on Escape.
+    switch (e->key()) {
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+    case Qt::Key_Escape:
+        e->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
+}
+
+void FenetreFixe::closeEvent(QCloseEvent *e)
+{
+    // QDialog closes through reject(), which does nothing here: the close box ends exec() itself.
+    done(QDialog::Rejected);
+    e->accept();
+}
+
+void FenetreFixe::showEvent(QShowEvent *e)
+{
+    forme::centrer(this);
+    QDialog::showEvent(e);
+}

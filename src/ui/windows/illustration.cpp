@@ -1,0 +1,122 @@
+#include "illustration.h"
+
+#include "forme.h"
+#include "imprimerfenetre.h"
+
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgRenderer>
+
+using forme::px;
+using forme::rectTwips;
+
+namespace {
+
+struct Paramètres
+{
+    const char *nom, *titre;
+    int largeur, hauteur; // client area, twips
+    const char *image;
+    int boutonLeft, boutonTop; // twips, from the window or from inside Picture1
+    bool boutonDansImage;
+    const char *infobulle;
+    bool crédit;
+};
+
+const Paramètres &paramètres(Illustration::Sorte sorte)
+{
+    static const Paramètres table[] = {
+        {"SchémaGénéral", "Schéma Général de l'antenne", 6615, 3735, "schema_general.svg", 6000, 120, false,
+         "Imprimer le schéma !", false},
+        {"SchémaAdaptation", "Schéma de l'Adaptation d'impédance", 9375, 5775, "schema_adaptation.svg", 8760,
+         120, true, "Imprimer le schéma !", false},
+        {"InfoGain", "Gain théorique d'une antenne hélice en fonction du nombre de spires", 9375, 7095,
+         "info_gain.svg", 8760, 120, true, nullptr, true},
+        {"InfoAngle", "Angle d'ouverture à -3 dB d'une antenne hélice en fonction du nombre de spires", 9375,
+         7215, "info_angle.svg", 8760, 120, true, nullptr, true},
+    };
+    return table[int(sorte)];
+}
+
+// A picture box: sunken border, the picture drawn from its SVG at its own size at the inner
+// top left corner, so that it stays sharp on any screen and on paper. It takes the focus
+// like the picture box it stands for and can hold other controls.
+class Image : public QFrame
+{
+public:
+    Image(const QString &fichier, QWidget *parent) : QFrame(parent), m_rendu(fichier, this)
+    {
+        setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+        setFocusPolicy(Qt::StrongFocus);
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.save();
+        p.setClipRect(contentsRect());
+        m_rendu.render(&p, QRectF(contentsRect().topLeft(), m_rendu.defaultSize()));
+        p.restore();
+        drawFrame(&p);
+    }
+
+private:
+    QSvgRenderer m_rendu;
+};
+
+} // namespace
+
+QString Illustration::fichierImage(Sorte sorte)
+{
+    return QString::fromUtf8(paramètres(sorte).image);
+}
+
+Illustration::Illustration(Sorte sorte, QWidget *parent)
+    : FenetreFixe(QString::fromUtf8(paramètres(sorte).nom), QString::fromUtf8(paramètres(sorte).titre),
+                  paramètres(sorte).largeur, paramètres(sorte).hauteur, parent)
+{
+    const Paramètres &p = paramètres(sorte);
+
+    auto *image = new Image(forme::image(fichierImage(sorte)), this);
+    image->setObjectName(QStringLiteral("Picture1"));
+    image->setGeometry(rect());
+
+    // Inside the picture box, positions count from its inner corner.
+    QWidget *support = p.boutonDansImage ? static_cast<QWidget *>(image) : this;
+    const QPoint origine = p.boutonDansImage ? image->contentsRect().topLeft() : QPoint();
+
+    m_command1 = new QPushButton(support);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command1->setGeometry(rectTwips(p.boutonLeft, p.boutonTop, 495, 495).translated(origine));
+    m_command1->setIcon(QIcon(forme::image(QStringLiteral("imprimante.svg"))));
+    m_command1->setIconSize(QSize(24, 23));
+    // The face of the button matches the silver-grey ground of the printer picture.
+    QPalette palette = m_command1->palette();
+    palette.setColor(QPalette::Button, QColor(192, 192, 192));
+    m_command1->setPalette(palette);
+    // Enter must not print.
+    m_command1->setAutoDefault(false);
+    if (p.infobulle)
+        m_command1->setToolTip(QString::fromUtf8(p.infobulle));
+    m_command1->raise();
+    connect(m_command1, &QPushButton::clicked, this, &Illustration::Command1_Click);
+
+    setTabOrder(image, m_command1);
+    if (p.crédit) {
+        QLabel *crédit = forme::étiquette(image, QStringLiteral("Label1"), QStringLiteral("Courbes d'après N0CALL"),
+                                          6000, 120, 2655, 255);
+        crédit->move(crédit->pos() + origine);
+        forme::colorerTexte(crédit, image->palette().color(QPalette::ButtonText));
+        setTabOrder(m_command1, crédit);
+    }
+}
+
+void Illustration::Command1_Click()
+{
+    ImprimerFenetre(this);
+}

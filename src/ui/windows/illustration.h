@@ -1,0 +1,26 @@
+#pragma once
+#include "fenetrefixe.h"
+
+class QPushButton;
+
+// The four picture windows, named after their window.
+enum class SorteIllustration { SchémaGénéral, SchémaAdaptation, InfoGain, InfoAngle };
+
+// One of the four picture windows: a fixed picture that fills the window and a small print
+// button in its top right corner that prints the window.
+class Illustration : public FenetreFixe
+{
+    Q_OBJECT
+public:
+    using Sorte = SorteIllustration;
+
+    Illustration(Sorte sorte, QWidget *parent);
+
+    void Command1_Click();
+
+    // The picture of each window, as a resource name ("schema_general.svg").
+    static QString fichierImage(Sorte sorte);
+
+private:
+    QPushButton *m_command1 = nullptr;
+};

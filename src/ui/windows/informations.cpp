@@ -1,0 +1,65 @@
+#include "informations.h"
+
+#include "forme.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+namespace {
+
+struct Texte
+{
+    const char *nom, *texte;
+    int left, top, width;
+    bool bleu;
+};
+
+// Every label is 255 twips high.
+constexpr Texte Textes[] = {
+    {"Label8", "Packet Radio :", 120, 120, 1095, true},
+    {"Label6", "N0CALL@N0BBS.#EX.FRA.EU", 1320, 120, 2295, false},
+    {"Label9", "E-mail :", 120, 360, 615, true},
+    {"Label7", "n0call@example.org", 720, 360, 1815, false},
+    {"Label12", "Site Web :", 120, 600, 855, true},
+    {"Label13", "http://www.example.org/n0call", 960, 600, 2895, false},
+    {"Label2", "Qth : Exempleville (00), 10 km N de Exemple-Cité, France", 120, 960, 4455, false},
+    {"Label3", "Locator : AA00AA", 120, 1200, 2055, false},
+    {"Label1", "Zone : 14", 2400, 1200, 735, false},
+    {"Label16", "ITU : 27", 3600, 1200, 615, false},
+    {"Label4", "Latitude : 00° 00' 00'' Nord", 120, 1440, 2055, false},
+    {"Label5", "Longitude : 00° 00' 00'' Est", 2400, 1440, 1935, false},
+};
+
+// Inside Frame1, from its top left corner.
+constexpr Texte Remerciements[] = {
+    {"Label11", "Alice, N0AAA", 120, 240, 1695, false},
+    {"Label18", "Bruno, N0BBB", 120, 480, 1695, false},
+    {"Label19", "Chloé, N0CCC", 120, 720, 1695, false},
+    {"Label20", "Denis, N0DDD", 120, 960, 1935, false},
+    {"Label10", "Estelle, N0EEE", 120, 1200, 1935, false},
+};
+
+} // namespace
+
+Informations::Informations(QWidget *parent)
+    : FenetreFixe(QStringLiteral("Informations"), QStringLiteral("Comment contacter l'auteur"), 6930, 1770, parent)
+{
+    for (const Texte &t : Textes) {
+        QLabel *l = forme::étiquette(this, QString::fromUtf8(t.nom), QString::fromUtf8(t.texte), t.left, t.top,
+                                     t.width, 255);
+        l->setAutoFillBackground(true);
+        if (t.bleu)
+            forme::colorerTexte(l, QColor(0, 0, 255));
+    }
+
+    auto *cadre = new QGroupBox(QStringLiteral("Remerciements à :"), this);
+    cadre->setObjectName(QStringLiteral("Frame1"));
+    cadre->setGeometry(forme::rectTwips(4680, 120, 2175, 1575));
+    for (const Texte &t : Remerciements) {
+        QLabel *l = forme::étiquette(cadre, QString::fromUtf8(t.nom), QString::fromUtf8(t.texte), t.left, t.top,
+                                     t.width, 255);
+        l->setFont(forme::sansSerif(9.75));
+        l->setAutoFillBackground(true);
+        forme::colorerTexte(l, QColor(255, 0, 0));
+    }
+}

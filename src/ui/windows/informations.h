@@ -1,0 +1,11 @@
+#pragma once
+#include "fenetrefixe.h"
+
+// The about window: how to reach the author, where the station is, whom the author thanks.
+// Fixed texts only; it reacts to nothing but its close box.
+class Informations : public FenetreFixe
+{
+    Q_OBJECT
+public:
+    explicit Informations(QWidget *parent);
+};

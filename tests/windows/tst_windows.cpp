@@ -1,0 +1,481 @@
+// The four picture windows and the about window: how the main window opens them, their frame,
+// their controls, and that only the close box closes them.
+#include "forme.h"
+#include "illustration.h"
+#include "informations.h"
+#include "torvel.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+using forme::px;
+using forme::rectTwips;
+
+Q_DECLARE_METATYPE(Illustration::Sorte)
+
+namespace {
+
+// Runs `action` on the first modal window other than `hors` that opens, from the event loop
+// that window runs; a window that never opens leaves `vu` false.
+class Pendant : public QObject
+{
+public:
+    Pendant(std::function<void(QWidget *)> action, QWidget *hors = nullptr)
+        : m_action(std::move(action)), m_hors(hors)
+    {
+        connect(&m_minuterie, &QTimer::timeout, this, [this] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || w == m_hors || vu)
+                return;
+            vu = true;
+            m_minuterie.stop();
+            m_action(w);
+        });
+        m_minuterie.start(5);
+    }
+    bool vu = false;
+
+private:
+    std::function<void(QWidget *)> m_action;
+    QWidget *m_hors;
+    QTimer m_minuterie;
+};
+
+// Answers every message box that opens with `réponse` and keeps its title and text.
+class Répondeur : public QObject
+{
+public:
+    explicit Répondeur(QMessageBox::StandardButton réponse) : m_réponse(réponse)
+    {
+        connect(&m_minuterie, &QTimer::timeout, this, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || box->property("répondu").toBool())
+                return;
+            box->setProperty("répondu", true);
+            messages.append(box->windowTitle() + QLatin1Char('|') + box->text());
+            box->button(m_réponse)->click();
+        });
+        m_minuterie.start(5);
+    }
+    QStringList messages;
+
+private:
+    QMessageBox::StandardButton m_réponse;
+    QTimer m_minuterie;
+};
+
+// Clicks through the window system, the road that modality blocks.
+void cliquerFenêtre(QWidget *w)
+{
+    QWindow *fenêtre = w->window()->windowHandle();
+    QTest::mouseClick(fenêtre, Qt::LeftButton, {}, w->mapTo(w->window(), w->rect().center()));
+}
+
+QRect placeDansImage(QWidget *w, QWidget *image)
+{
+    // Positions inside a picture box count from its inner corner.
+    return w->geometry().translated(-image->contentsRect().topLeft());
+}
+
+QImage rendu(QWidget *w, QWidget::RenderFlags drapeaux)
+{
+    QImage img(w->size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    w->render(&img, QPoint(), QRegion(), drapeaux);
+    return img;
+}
+
+// How many pixels of two images of the same size differ by more than `tolérance` in a channel.
+int pixelsDifférents(const QImage &a, const QImage &b, int tolérance)
+{
+    if (a.size() != b.size())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            n += std::abs(qRed(p) - qRed(q)) > tolérance || std::abs(qGreen(p) - qGreen(q)) > tolérance
+                || std::abs(qBlue(p) - qBlue(q)) > tolérance || std::abs(qAlpha(p) - qAlpha(q)) > tolérance;
+        }
+    return n;
+}
+
+} // namespace
+
+class TestWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opening_data();
+    void opening();
+    void pictureWindow_data();
+    void pictureWindow();
+    void printButton_data();
+    void printButton();
+    void aboutWindow_data();
+    void aboutWindow();
+
+private:
+    Illustration *montrer(Illustration::Sorte sorte);
+
+    std::unique_ptr<Torvel> m_torvel;
+    std::unique_ptr<QWidget> m_fenêtre;
+};
+
+void TestWindows::initTestCase()
+{
+    forme::installerPolices();
+}
+
+void TestWindows::init()
+{
+    m_torvel = std::make_unique<Torvel>();
+    m_torvel->démarrer();
+    QVERIFY(QTest::qWaitForWindowActive(m_torvel.get()));
+}
+
+void TestWindows::cleanup()
+{
+    m_fenêtre.reset();
+    m_torvel.reset();
+}
+
+void TestWindows::opening_data()
+{
+    QTest::addColumn<QString>("bouton");
+    QTest::addColumn<int>("touche"); // Alt plus this key; 0: a click on the button
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<QSize>("client"); // twips
+
+    const QString général = QStringLiteral("Schéma Général de l'antenne");
+    const QString adaptation = QStringLiteral("Schéma de l'Adaptation d'impédance");
+    const QString gain = QStringLiteral("Gain théorique d'une antenne hélice en fonction du nombre de spires");
+    const QString angle =
+        QStringLiteral("Angle d'ouverture à -3 dB d'une antenne hélice en fonction du nombre de spires");
+    const QString info = QStringLiteral("Comment contacter l'auteur");
+    QTest::newRow("SchémaGénéral click") << "Command2" << 0 << "SchémaGénéral" << général << QSize(6615, 3735);
+    QTest::newRow("SchémaGénéral Alt+G")
+        << "Command2" << int(Qt::Key_G) << "SchémaGénéral" << général << QSize(6615, 3735);
+    QTest::newRow("SchémaAdaptation click")
+        << "Command3" << 0 << "SchémaAdaptation" << adaptation << QSize(9375, 5775);
+    QTest::newRow("SchémaAdaptation Alt+A")
+        << "Command3" << int(Qt::Key_A) << "SchémaAdaptation" << adaptation << QSize(9375, 5775);
+    QTest::newRow("InfoGain click") << "Command6" << 0 << "InfoGain" << gain << QSize(9375, 7095);
+    QTest::newRow("InfoAngle click") << "Command4" << 0 << "InfoAngle" << angle << QSize(9375, 7215);
+    QTest::newRow("Informations click") << "Command5" << 0 << "Informations" << info << QSize(6930, 1770);
+    QTest::newRow("Informations Alt+I")
+        << "Command5" << int(Qt::Key_I) << "Informations" << info << QSize(6930, 1770);
+}
+
+void TestWindows::opening()
+{
+    QFETCH(QString, bouton);
+    QFETCH(int, touche);
+    QFETCH(QString, nom);
+    QFETCH(QString, titre);
+    QFETCH(QSize, client);
+
+    Torvel *torvel = m_torvel.get();
+    auto *saisie0 = torvel->findChild<QLineEdit *>(QStringLiteral("Saisie(0)"));
+    auto *nouveau = torvel->findChild<QPushButton *>(QStringLiteral("Command1(0)"));
+    auto *commande = torvel->findChild<QPushButton *>(bouton);
+    QVERIFY(saisie0 && nouveau && commande);
+    QCOMPARE(saisie0->text(), QStringLiteral("1255"));
+
+    QPointer<QWidget> ouverte;
+    bool resteOuverte = false;
+    bool fermée = false;
+    Répondeur répondeur(QMessageBox::Cancel); // an Enter that printed would ask first
+    Pendant pendant([&](QWidget *w) {
+        ouverte = w;
+        // What the close box does; a window it failed to close is ended so that the test goes on.
+        const auto fermer = qScopeGuard([&fermée, w] {
+            w->close();
+            fermée = !w->isVisible();
+            if (!fermée)
+                static_cast<QDialog *>(w)->done(QDialog::Rejected);
+        });
+        QCOMPARE(w->objectName(), nom);
+        QCOMPARE(w->windowTitle(), titre);
+        QCOMPARE(w->size(), QSize(px(client.width()), px(client.height())));
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        QVERIFY(qobject_cast<QDialog *>(w) && qobject_cast<QDialog *>(w)->isModal());
+        // Owned by the main window: a transient dialog, out of the task bar.
+        QCOMPARE(w->parentWidget(), torvel);
+        QCOMPARE(w->windowType(), Qt::Dialog);
+        const Qt::WindowFlags f = w->windowFlags();
+        QVERIFY(f & Qt::WindowCloseButtonHint);
+        QVERIFY(!(f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint)));
+        const QPoint centre = w->screen()->availableGeometry().center();
+        QVERIFY2((w->frameGeometry().center() - centre).manhattanLength() <= 2, "centred on the screen");
+
+        // The main window takes no click while this one is open.
+        cliquerFenêtre(nouveau);
+        QCOMPARE(saisie0->text(), QStringLiteral("1255"));
+
+        // Neither Escape nor Enter closes it, or prints, wherever the focus is.
+        QList<QWidget *> cibles{w};
+        if (auto *b = w->findChild<QPushButton *>(QStringLiteral("Command1")))
+            cibles << b;
+        for (QWidget *cible : cibles) {
+            cible->setFocus();
+            for (Qt::Key k : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
+                QTest::keyClick(cible, k);
+        }
+        resteOuverte = w->isVisible() && QApplication::activeModalWidget() == w;
+    }, torvel);
+
+    if (touche) {
+        // An access key presses the button for a moment, then clicks it.
+        QTest::keyClick(torvel, Qt::Key(touche), Qt::AltModifier);
+        QTRY_VERIFY2(pendant.vu, "the window opened modally");
+    } else {
+        QTest::mouseClick(commande, Qt::LeftButton);
+        QVERIFY2(pendant.vu, "the window opened modally");
+    }
+    QVERIFY(resteOuverte);
+    QVERIFY2(fermée, "the close box closes it");
+    QCOMPARE(répondeur.messages, QStringList());
+    QVERIFY2(ouverte.isNull(), "destroyed by its close box");
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    // The main window is unchanged and takes input again.
+    QCOMPARE(saisie0->text(), QStringLiteral("1255"));
+    cliquerFenêtre(nouveau);
+    QCOMPARE(saisie0->text(), QString());
+}
+
+Illustration *TestWindows::montrer(Illustration::Sorte sorte)
+{
+    auto *w = new Illustration(sorte, m_torvel.get());
+    m_fenêtre.reset(w);
+    w->show();
+    w->activateWindow();
+    // A dialog counts as active as soon as its parent is; wait for the window itself.
+    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }) ? w : nullptr;
+}
+
+void TestWindows::pictureWindow_data()
+{
+    QTest::addColumn<Illustration::Sorte>("sorte");
+    QTest::addColumn<QSize>("taille"); // of the picture, pixels
+    QTest::addColumn<QRect>("bouton"); // twips
+    QTest::addColumn<bool>("dansImage");
+    QTest::addColumn<QString>("infobulle");
+    QTest::addColumn<bool>("crédit");
+
+    const QString imprimer = QStringLiteral("Imprimer le schéma !");
+    QTest::newRow("SchémaGénéral") << Illustration::Sorte::SchémaGénéral << QSize(437, 245)
+                                   << QRect(6000, 120, 495, 495) << false << imprimer << false;
+    QTest::newRow("SchémaAdaptation") << Illustration::Sorte::SchémaAdaptation << QSize(621, 381)
+                                      << QRect(8760, 120, 495, 495) << true << imprimer << false;
+    QTest::newRow("InfoGain") << Illustration::Sorte::InfoGain << QSize(622, 469) << QRect(8760, 120, 495, 495)
+                              << true << QString() << true;
+    QTest::newRow("InfoAngle") << Illustration::Sorte::InfoAngle << QSize(622, 478)
+                               << QRect(8760, 120, 495, 495) << true << QString() << true;
+}
+
+void TestWindows::pictureWindow()
+{
+    QFETCH(Illustration::Sorte, sorte);
+    QFETCH(QSize, taille);
+    QFETCH(QRect, bouton);
+    QFETCH(bool, dansImage);
+    QFETCH(QString, infobulle);
+    QFETCH(bool, crédit);
+
+    Illustration *w = montrer(sorte);
+    QVERIFY(w);
+    auto *image = w->findChild<QFrame *>(QStringLiteral("Picture1"));
+    auto *command1 = w->findChild<QPushButton *>(QStringLiteral("Command1"));
+    QVERIFY(image && command1);
+
+    // The picture box fills the window with a sunken border.
+    QCOMPARE(image->geometry(), w->rect());
+    QCOMPARE(image->frameShadow(), QFrame::Sunken);
+    QVERIFY(image->frameWidth() > 0);
+
+    // The print button: no caption, the printer picture, at its place, on the window or inside
+    // the picture box, and on top where it lies on the window.
+    QVERIFY(command1->text().isEmpty());
+    QVERIFY(!command1->icon().isNull());
+    QCOMPARE(command1->iconSize(), QSize(24, 23));
+    QVERIFY(!command1->autoDefault() && !command1->isDefault());
+    QCOMPARE(command1->toolTip(), infobulle);
+    const QRect attendu = rectTwips(bouton.x(), bouton.y(), bouton.width(), bouton.height());
+    if (dansImage) {
+        QCOMPARE(command1->parentWidget(), image);
+        QCOMPARE(placeDansImage(command1, image), attendu);
+    } else {
+        QCOMPARE(command1->parentWidget(), w);
+        QCOMPARE(command1->geometry(), attendu);
+        QCOMPARE(w->childAt(attendu.center()), command1);
+    }
+    QVERIFY(command1->isVisible());
+
+    // The credit on the charts lies inside the picture, just left of the button.
+    auto *label1 = w->findChild<QLabel *>(QStringLiteral("Label1"));
+    QCOMPARE(label1 != nullptr, crédit);
+    if (label1) {
+        QCOMPARE(label1->parentWidget(), image);
+        QCOMPARE(placeDansImage(label1, image), rectTwips(6000, 120, 2655, 255));
+        QVERIFY(!label1->text().isEmpty());
+        QVERIFY(QFontMetrics(label1->font()).horizontalAdvance(label1->text()) <= label1->width());
+        QCOMPARE(label1->palette().color(QPalette::WindowText), label1->palette().color(QPalette::ButtonText));
+    }
+
+    // The picture loads at its size and stands at the inner top left corner of the box.
+    QSvgRenderer svg(forme::image(Illustration::fichierImage(sorte)));
+    QVERIFY(svg.isValid());
+    QCOMPARE(svg.defaultSize(), taille);
+    const QRect intérieur = image->contentsRect();
+    QImage attendue(intérieur.size(), QImage::Format_ARGB32_Premultiplied);
+    attendue.fill(image->palette().color(QPalette::Window));
+    {
+        QPainter p(&attendue);
+        svg.render(&p, QRectF(QPointF(0, 0), taille));
+    }
+    const QImage seule = rendu(image, QWidget::DrawWindowBackground);
+    // Antialiasing may differ by a shade where the drawing is shifted by the border.
+    QCOMPARE(pixelsDifférents(seule.copy(intérieur), attendue, 8), 0);
+
+    // The credit is transparent: the chart shows around its letters.
+    if (label1) {
+        const QImage avecEnfants = rendu(image, QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        int mêmes = 0;
+        const QRect zone = label1->geometry();
+        for (int y = zone.top(); y <= zone.bottom(); ++y)
+            for (int x = zone.left(); x <= zone.right(); ++x)
+                mêmes += avecEnfants.pixel(x, y) == seule.pixel(x, y);
+        QVERIFY2(mêmes > zone.width() * zone.height() / 2, "chart visible through the credit");
+        QVERIFY2(avecEnfants.copy(zone) != seule.copy(zone), "credit text drawn");
+    }
+
+    // Tab order: the picture box, then the print button (then the credit, which takes no focus).
+    QCOMPARE(image->nextInFocusChain(), static_cast<QWidget *>(command1));
+    if (label1)
+        QCOMPARE(command1->nextInFocusChain(), static_cast<QWidget *>(label1));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(image));
+    QTest::keyClick(image, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(command1));
+}
+
+void TestWindows::printButton_data()
+{
+    QTest::addColumn<Illustration::Sorte>("sorte");
+    QTest::newRow("SchémaGénéral") << Illustration::Sorte::SchémaGénéral;
+    QTest::newRow("SchémaAdaptation") << Illustration::Sorte::SchémaAdaptation;
+    QTest::newRow("InfoGain") << Illustration::Sorte::InfoGain;
+    QTest::newRow("InfoAngle") << Illustration::Sorte::InfoAngle;
+}
+
+void TestWindows::printButton()
+{
+    QFETCH(Illustration::Sorte, sorte);
+    Illustration *w = montrer(sorte);
+    QVERIFY(w);
+    auto *command1 = w->findChild<QPushButton *>(QStringLiteral("Command1"));
+    QVERIFY(command1);
+
+    Répondeur répondeur(QMessageBox::Cancel);
+    QTest::mouseClick(command1, Qt::LeftButton);
+    QCOMPARE(répondeur.messages, QStringList{QStringLiteral("Impression|Veuillez préparer l'imprimante.")});
+    // Cancel leaves the window as it was.
+    QVERIFY(w->isVisible());
+    QVERIFY(command1->isVisible());
+
+    // Twice in a row: it asks each time.
+    QTest::mouseClick(command1, Qt::LeftButton);
+    QCOMPARE(répondeur.messages.size(), 2);
+}
+
+void TestWindows::aboutWindow_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<bool>("dansCadre");
+    QTest::addColumn<QRect>("place"); // twips
+    QTest::addColumn<QString>("début"); // the fixed text, or the fixed start of it
+    QTest::addColumn<bool>("exact");
+    QTest::addColumn<QColor>("couleur"); // invalid: the button-text colour
+    QTest::addColumn<double>("points");
+
+    const QColor bleu(0, 0, 255), rouge(255, 0, 0), système;
+    const auto ligne = [](const char *nom, bool cadre, QRect r, const char *texte, bool exact, QColor c, double pt) {
+        QTest::newRow(nom) << QString::fromUtf8(nom) << cadre << r << QString::fromUtf8(texte) << exact << c << pt;
+    };
+    ligne("Label8", false, {120, 120, 1095, 255}, "Packet Radio :", true, bleu, 8.25);
+    ligne("Label6", false, {1320, 120, 2295, 255}, "N0CALL@", false, système, 8.25);
+    ligne("Label9", false, {120, 360, 615, 255}, "E-mail :", true, bleu, 8.25);
+    ligne("Label7", false, {720, 360, 1815, 255}, "", false, système, 8.25);
+    ligne("Label12", false, {120, 600, 855, 255}, "Site Web :", true, bleu, 8.25);
+    ligne("Label13", false, {960, 600, 2895, 255}, "http://", false, système, 8.25);
+    ligne("Label2", false, {120, 960, 4455, 255}, "Qth : ", false, système, 8.25);
+    ligne("Label3", false, {120, 1200, 2055, 255}, "Locator : ", false, système, 8.25);
+    ligne("Label1", false, {2400, 1200, 735, 255}, "Zone : ", false, système, 8.25);
+    ligne("Label16", false, {3600, 1200, 615, 255}, "ITU : ", false, système, 8.25);
+    ligne("Label4", false, {120, 1440, 2055, 255}, "Latitude : ", false, système, 8.25);
+    ligne("Label5", false, {2400, 1440, 1935, 255}, "Longitude : ", false, système, 8.25);
+    ligne("Label11", true, {120, 240, 1695, 255}, "", false, rouge, 9.75);
+    ligne("Label18", true, {120, 480, 1695, 255}, "", false, rouge, 9.75);
+    ligne("Label19", true, {120, 720, 1695, 255}, "", false, rouge, 9.75);
+    ligne("Label20", true, {120, 960, 1935, 255}, "", false, rouge, 9.75);
+    ligne("Label10", true, {120, 1200, 1935, 255}, "", false, rouge, 9.75);
+}
+
+void TestWindows::aboutWindow()
+{
+    QFETCH(QString, nom);
+    QFETCH(bool, dansCadre);
+    QFETCH(QRect, place);
+    QFETCH(QString, début);
+    QFETCH(bool, exact);
+    QFETCH(QColor, couleur);
+    QFETCH(double, points);
+
+    Informations w(m_torvel.get());
+    auto *cadre = w.findChild<QGroupBox *>(QStringLiteral("Frame1"));
+    QVERIFY(cadre);
+    QCOMPARE(cadre->geometry(), rectTwips(4680, 120, 2175, 1575));
+    QCOMPARE(cadre->title(), QStringLiteral("Remerciements à :"));
+    QVERIFY(QFontMetrics(cadre->font()).horizontalAdvance(cadre->title()) < cadre->width());
+
+    auto *l = w.findChild<QLabel *>(nom);
+    QVERIFY(l);
+    QCOMPARE(l->parentWidget(), dansCadre ? static_cast<QWidget *>(cadre) : &w);
+    QCOMPARE(l->geometry(), rectTwips(place.x(), place.y(), place.width(), place.height()));
+    if (exact)
+        QCOMPARE(l->text(), début);
+    else
+        QVERIFY2(l->text().startsWith(début) && l->text().size() > début.size(), qPrintable(l->text()));
+    if (dansCadre)
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\w+, \\w+$"), QRegularExpression::UseUnicodePropertiesOption).match(l->text()).hasMatch(),
+                 "a first name, a comma, a space, a call sign");
+    QCOMPARE(l->palette().color(QPalette::WindowText),
+             couleur.isValid() ? couleur : w.palette().color(QPalette::ButtonText));
+    QCOMPARE(l->font().pixelSize(), forme::sansSerif(points).pixelSize());
+    QVERIFY(l->autoFillBackground());
+    QVERIFY(l->alignment() & Qt::AlignLeft);
+    QVERIFY2(QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->width(), "the text fits in its label");
+}
+
+QTEST_MAIN(TestWindows)
+#include "tst_windows.moc"
