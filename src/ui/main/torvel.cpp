@@ -105,6 +105,28 @@ constexpr Entrée Entrées[] = {
 const char *const NomsDesEntrées[] = {"la fréquence de résonnance", "l'impédance du câble coaxial",
                                        "le diamètre du fil de l'hélice", "le diamètre intérieur du tube"};
 
+// What a screen reader says of the input or result on the row at `top`: the caption
+// parts left of the value, without the final colon, and the unit right of it.
+QString légendeDeLigne(int top)
+{
+    QStringList parties;
+    for (const Légende &l : Légendes)
+        if (l.top == top && l.left < 3600)
+            parties << QString::fromUtf8(l.texte);
+    QString texte = parties.join(QLatin1Char(' '));
+    if (texte.endsWith(QLatin1Char(':')))
+        texte.chop(1);
+    return texte.trimmed();
+}
+
+QString unitéDeLigne(int top)
+{
+    for (const Légende &l : Légendes)
+        if (l.top == top && l.left >= 4440)
+            return QString::fromUtf8(l.texte);
+    return {};
+}
+
 QString majuscule(QString s)
 {
     if (!s.isEmpty())
@@ -156,6 +178,9 @@ void Torvel::construire()
         s->setMaxLength(Entrées[i].maxLength);
         s->setAlignment(Qt::AlignCenter);
         s->setToolTip(QString::fromUtf8(Entrées[i].infobulle));
+        s->setAccessibleName(légendeDeLigne(Entrées[i].top));
+        s->setAccessibleDescription(
+            QStringLiteral("En %1. %2").arg(unitéDeLigne(Entrées[i].top), s->toolTip()));
         m_saisie[i] = s;
     }
 
@@ -163,6 +188,8 @@ void Torvel::construire()
     m_spire->setObjectName(QStringLiteral("Spire"));
     m_spire->setGeometry(rectTwips(3600, 480, 800, 315));
     m_spire->setToolTip(QStringLiteral("Choisissez le nombre de spires"));
+    // A combo box reads its current item as name; its caption comes through this relation.
+    findChild<QLabel *>(QStringLiteral("Label1"))->setBuddy(m_spire);
     for (int n = 1; n <= 50; ++n)
         m_spire->addItem(QString::number(n));
     m_spire->setCurrentIndex(-1);
@@ -176,6 +203,8 @@ void Torvel::construire()
         e->setAlignment(Qt::AlignCenter);
         e->setAutoFillBackground(true);
         forme::colorerTexte(e, r.rouge ? Rouge : Bleu);
+        // The accessible name stays the shown text, so that it follows the value.
+        e->setAccessibleDescription(QStringLiteral("%1, %2").arg(légendeDeLigne(r.top), unitéDeLigne(r.top)));
     }
 
     struct Commande
@@ -212,6 +241,11 @@ void Torvel::construire()
         if (c.width == 255)
             b->setFont(forme::sansSerif(8.25, true));
     }
+    // The two "?" buttons have no tooltip: say what they open.
+    findChild<QPushButton *>(QStringLiteral("Command6"))
+        ->setAccessibleDescription(QStringLiteral("Gain théorique en fonction du nombre de spires"));
+    findChild<QPushButton *>(QStringLiteral("Command4"))
+        ->setAccessibleDescription(QStringLiteral("Angle d'ouverture à -3 dB en fonction du nombre de spires"));
 
     for (int i = 0; i < 5; ++i) {
         m_command1[i] = findChild<QPushButton *>(QStringLiteral("Command1(%1)").arg(i));

@@ -1,0 +1,251 @@
+#!/usr/bin/python3
+"""The real program as a screen reader sees it, over AT-SPI.
+
+Run inside a private D-Bus session:  dbus-run-session -- tst_a11y.py <helixcalc>
+Starts its own Xvfb and the program, dismisses the welcome window with an AT-SPI key
+event, presses "Calculer !" through its accessible action and reads the twelve results
+(name = the shown value, description = caption and unit), then answers the Quit question
+through the message box's own buttons.
+"""
+import os
+import select
+import subprocess
+import sys
+import tempfile
+import time
+
+TIMEOUT = 30  # seconds for each wait; the sanitizer build starts slowly
+
+# Accessible description of each result and its value for the start-up antenna
+# (1255 MHz, 50 ohms, 2 mm, 8 mm, 8 turns).
+RÉSULTATS = [
+    ("Diamètre du fil recommandé, millimètres", "2,4"),
+    ("Diamètre d'une spire, centimètres", "7,4"),
+    ("Ecartement entre les spires, centimètres", "5,3"),
+    ("Diamètre minimum du réflecteur, centimètres", "19,1"),
+    ("Espace entre la première spire et le réflecteur, centimètres", "2,9"),
+    ("Impédance de l'antenne, ohms", "136,3"),
+    ("Gain de l'antenne, dBi", "14,0"),
+    ("Angle du lobe de rayonnement à -3 dB, degrés", "40,2"),
+    ("Longueur totale de l'antenne, centimètres", "44,9"),
+    ("Longueur de l'adaptation (L), centimètres", "3,9"),
+    ("Impédance du quart d'onde d'adaptation, ohms", "82,55"),
+    ('Impédance de la ligne "coaxiale" d\'adaptation, ohms', "83,08"),
+]
+
+# Accessible name of each input and its start-up text.
+ENTRÉES = [
+    ("Fréquence de résonnance", "1255"),
+    ("Impédance du câble coaxial radio utilisé", "50"),
+    ("Diamètre du fil de l'hélice utilisé (d)", "2"),
+    ("Diamètre intérieur du tube d'adaptation (D)", "8"),
+]
+
+TITRE = "Calculs de cotes pour antennes Hélice"
+
+échecs = []
+
+
+def vérifier(condition, message):
+    if not condition:
+        échecs.append(message)
+        print("ÉCHEC:", message, flush=True)
+
+
+def attendre(prédicat, quoi, délai=TIMEOUT):
+    """Polls `prédicat` until it returns something true; raises after `délai` seconds."""
+    fin = time.monotonic() + délai
+    dernière = None
+    while time.monotonic() < fin:
+        try:
+            r = prédicat()
+            if r:
+                return r
+        except Exception as e:  # objects vanish while windows open and close
+            dernière = e
+        time.sleep(0.1)
+    raise TimeoutError(f"délai dépassé en attendant {quoi}" + (f" ({dernière})" if dernière else ""))
+
+
+def lancer_xvfb():
+    """Starts Xvfb on a free display, chosen by the server itself."""
+    lecture, écriture = os.pipe()
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(écriture), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        pass_fds=(écriture,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(écriture)
+    prêt, _, _ = select.select([lecture], [], [], TIMEOUT)
+    numéro = os.read(lecture, 64).decode().strip() if prêt else ""
+    os.close(lecture)
+    if not numéro:
+        xvfb.kill()
+        raise RuntimeError("Xvfb n'a pas démarré")
+    return xvfb, ":" + numéro
+
+
+def arrêter(processus):
+    if processus and processus.poll() is None:
+        processus.terminate()
+        try:
+            processus.wait(5)
+        except subprocess.TimeoutExpired:
+            processus.kill()
+            processus.wait()
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit("usage: tst_a11y.py <helixcalc>")
+    if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
+        sys.exit("à lancer dans dbus-run-session")
+
+    xvfb = programme = None
+    with tempfile.TemporaryDirectory() as exécution:
+        os.chmod(exécution, 0o700)
+        try:
+            xvfb, écran = lancer_xvfb()
+            env = dict(os.environ, DISPLAY=écran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=exécution,
+                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="fr_FR.UTF-8", LANG="fr_FR.UTF-8")
+            # The accessibility bus and its registry, started on demand by D-Bus, synthesise
+            # keys on this display.
+            from gi.repository import Gio, GLib
+            Gio.bus_get_sync(Gio.BusType.SESSION).call_sync(
+                "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                "UpdateActivationEnvironment", GLib.Variant("(a{ss})", ({"DISPLAY": écran},)),
+                None, Gio.DBusCallFlags.NONE, TIMEOUT * 1000)
+            programme = subprocess.Popen([sys.argv[1]], env=env)
+            # Imported only now: the library connects to the accessibility bus at import.
+            import pyatspi
+            from gi.repository import Atspi
+            scénario(programme, pyatspi, Atspi)
+            code = programme.wait(TIMEOUT)
+            vérifier(code == 0, f"le programme s'est terminé avec le code {code}")
+        except Exception as e:
+            échecs.append(repr(e))
+            print("ÉCHEC:", repr(e), flush=True)
+        finally:
+            arrêter(programme)
+            arrêter(xvfb)
+    if échecs:
+        sys.exit(f"{len(échecs)} échec(s)")
+    print("tst_a11y: tout est conforme")
+
+
+def scénario(programme, pyatspi, Atspi):
+    def frais(acc):
+        acc.clear_cache()
+        return acc
+
+    def application():
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == programme.pid:
+                return app
+        return None
+
+    def montré(acc):
+        return frais(acc).getState().contains(pyatspi.STATE_SHOWING)
+
+    def fenêtre(rôle, nom):
+        for w in application() or []:
+            if w is not None and w.getRole() == rôle and frais(w).name == nom and montré(w):
+                return w
+        return None
+
+    def descendants(racine, rôle):
+        # Not into the combo box: its fifty items are read by no test and slow the walk.
+        trouvés, pile = [], [racine]
+        while pile:
+            for enfant in pile.pop():
+                if enfant is None:
+                    continue
+                r = enfant.getRole()
+                if r == rôle:
+                    trouvés.append(enfant)
+                if r != pyatspi.ROLE_COMBO_BOX and enfant.childCount:
+                    pile.append(enfant)
+        return trouvés
+
+    def bouton(racine, nom):
+        for b in descendants(racine, pyatspi.ROLE_PUSH_BUTTON):
+            if frais(b).name == nom:
+                return b
+        raise LookupError(f"pas de bouton « {nom} »")
+
+    def appuyer(b):
+        action = b.queryAction()
+        noms = [action.getName(i) for i in range(action.nActions)]
+        i = next((k for k, n in enumerate(noms) if n in ("Press", "Appuyer")), None)
+        if i is None:
+            raise LookupError(f"« {b.name} » n'a pas d'action Press : {noms}")
+        action.doAction(i)
+
+    def résultats(torvel):
+        # The result labels are the ones that carry a description.
+        return {frais(l).description: l.name for l in descendants(torvel, pyatspi.ROLE_LABEL) if l.description}
+
+    attendre(application, "le programme sur le bus d'accessibilité")
+    accueil = attendre(lambda: fenêtre(pyatspi.ROLE_FILLER, TITRE), "la fenêtre d'accueil")
+    vérifier(any(frais(l).name == "Appuyez sur une touche pour continuer."
+                 for l in descendants(accueil, pyatspi.ROLE_LABEL)), "l'invite de l'accueil est lue")
+
+    # A character key, as the user would press it: the space bar.
+    Atspi.generate_keyboard_event(0x20, None, Atspi.KeySynthType.SYM)
+    torvel = attendre(lambda: fenêtre(pyatspi.ROLE_DIALOG, TITRE), "la fenêtre principale")
+    attendre(lambda: not montré(accueil), "l'accueil caché")
+
+    # Inputs: the caption of their row as name, the start-up values as text.
+    saisies = [frais(t) for t in descendants(torvel, pyatspi.ROLE_TEXT)]
+    lu = {t.name: t.queryText().getText(0, -1) for t in saisies}
+    for nom, valeur in ENTRÉES:
+        vérifier(lu.get(nom) == valeur, f"saisie « {nom} » : {lu.get(nom)!r} au lieu de {valeur!r}")
+    vérifier(all(t.description.startswith("En ") for t in saisies), "les saisies disent leur unité")
+    # The combo box reads its item, and its caption through the labelled-by relation.
+    combos = [frais(c) for c in descendants(torvel, pyatspi.ROLE_COMBO_BOX)]
+    vérifier([c.name for c in combos] == ["8"], f"liste des spires : {[c.name for c in combos]}")
+    légendes = [r.getTarget(i).name for c in combos for r in c.getRelationSet()
+                if r.getRelationType() == pyatspi.RELATION_LABELLED_BY for i in range(r.getNTargets())]
+    vérifier(légendes == ["Nombre de spires :"], f"légende de la liste des spires : {légendes}")
+
+    # Buttons read their captions without the ampersand; the "?" buttons say what they open.
+    for nom in ("Nouveau", "Calculer !", "Quitter", "Exemple 1", "Exemple 2",
+                "Schéma Général de l'antenne", "Schéma de l'Adaptation d'impédance",
+                "Imprimer", "Informations"):
+        bouton(torvel, nom)
+    questions = sorted(frais(b).description for b in descendants(torvel, pyatspi.ROLE_PUSH_BUTTON)
+                       if b.name == "?")
+    vérifier(questions == ["Angle d'ouverture à -3 dB en fonction du nombre de spires",
+                           "Gain théorique en fonction du nombre de spires"],
+             f"descriptions des boutons « ? » : {questions}")
+
+    # Before any calculation the results have their descriptions but no value.
+    avant = résultats(torvel)
+    vérifier(sorted(avant) == sorted(d for d, _ in RÉSULTATS), f"descriptions des résultats : {sorted(avant)}")
+    vérifier(all(v == "" for v in avant.values()), f"résultats non vides au départ : {avant}")
+
+    appuyer(bouton(torvel, "Calculer !"))
+    attendre(lambda: all(résultats(torvel).get(d) == v for d, v in RÉSULTATS), "les douze résultats")
+    après = résultats(torvel)
+    for description, valeur in RÉSULTATS:
+        vérifier(après.get(description) == valeur,
+                 f"« {description} » : {après.get(description)!r} au lieu de {valeur!r}")
+
+    # A message box reads its title and its text; its buttons are pressed like the others.
+    appuyer(bouton(torvel, "Quitter"))
+    question = attendre(lambda: fenêtre(pyatspi.ROLE_ALERT, "Fin du programme")
+                        or fenêtre(pyatspi.ROLE_DIALOG, "Fin du programme"), "la question de fin")
+    textes = [frais(l).name for l in descendants(question, pyatspi.ROLE_LABEL)]
+    vérifier("Etes-vous sûr de vouloir quitter le programme ?" in textes, f"texte de la question : {textes}")
+    appuyer(bouton(question, "Non"))
+    attendre(lambda: not fenêtre(pyatspi.ROLE_ALERT, "Fin du programme")
+             and not fenêtre(pyatspi.ROLE_DIALOG, "Fin du programme"), "la question fermée")
+    vérifier(programme.poll() is None, "« Non » a laissé le programme ouvert")
+    vérifier(résultats(torvel).get(RÉSULTATS[0][0]) == RÉSULTATS[0][1], "« Non » n'a rien changé")
+
+    appuyer(bouton(torvel, "Quitter"))
+    question = attendre(lambda: fenêtre(pyatspi.ROLE_ALERT, "Fin du programme")
+                        or fenêtre(pyatspi.ROLE_DIALOG, "Fin du programme"), "la question de fin")
+    appuyer(bouton(question, "Oui"))
+
+
+if __name__ == "__main__":
+    main()
