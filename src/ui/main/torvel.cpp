@@ -341,81 +341,73 @@ bool Torvel::Calcul()
                            const char *dépendances, int décimales) {
         if (!valeur) {
             if (cause.isEmpty())
-                cause = QStringLiteral("%1 ne peut pas être calculé : vérifiez %2.")
-                            .arg(majuscule(QString::fromUtf8(libellé)), QString::fromUtf8(dépendances));
+                cause = QStringLiteral("Impossible de calculer %1 : vérifiez %2.")
+                            .arg(QString::fromUtf8(libellé), QString::fromUtf8(dépendances));
             return false;
         }
         champ = *valeur;
         afficher(nom, double(*champ), décimales);
         return true;
     };
-    using opt = std::optional<double>;
-    const bool complet =
-        poser(r.FilPréconisé, [&]() -> opt { auto f = F(); return f ? calc::FilPréconisé(*f) : opt(); }(),
-              "FilPréconisé", "le diamètre du fil recommandé", "la fréquence de résonnance", 1)
-        && poser(r.DiamSpire, [&]() -> opt { auto f = F(); return f ? calc::DiamSpire(*f) : opt(); }(),
-                 "DiamSpire", "le diamètre d'une spire", "la fréquence de résonnance", 1)
-        && poser(r.EcartSpires, [&]() -> opt { auto f = F(); return f ? calc::EcartSpires(*f) : opt(); }(),
-                 "EcartSpires", "l'écartement entre les spires", "la fréquence de résonnance", 1)
-        && poser(r.DiamRéflec, [&]() -> opt { auto f = F(); return f ? calc::DiamRéflec(*f) : opt(); }(),
-                 "DiamRéflec", "le diamètre minimum du réflecteur", "la fréquence de résonnance", 1)
-        && poser(r.Espace, [&]() -> opt { auto f = F(); return f ? calc::Espace(*f) : opt(); }(),
-                 "Espace", "l'espace entre la première spire et le réflecteur", "la fréquence de résonnance", 1)
-        && poser(r.ImpédAnt,
-                 [&]() -> opt {
-                     auto f1 = F();
-                     if (!f1)
-                         return {};
-                     auto f2 = F();
-                     return f2 ? calc::ImpédAnt(*f1, *f2, r.Pi) : opt();
-                 }(),
-                 "ImpédAnt", "l'impédance de l'antenne", "la fréquence de résonnance", 1)
-        && poser(r.Gain, [&]() -> opt { auto n = N(); return n ? calc::Gain(*n) : opt(); }(),
-                 "Gain", "le gain de l'antenne", "le nombre de spires", 1)
-        && poser(r.Angle, [&]() -> opt { auto n = N(); return n ? calc::Angle(*n) : opt(); }(),
-                 "Angle", "l'angle du lobe de rayonnement", "le nombre de spires", 1)
-        && poser(r.LongTotalAnt,
-                 [&]() -> opt {
-                     auto f1 = F();
-                     if (!f1)
-                         return {};
-                     auto n = N();
-                     if (!n)
-                         return {};
-                     auto f2 = F();
-                     return f2 ? calc::LongTotalAnt(*f1, *n, *f2) : opt();
-                 }(),
-                 "LongTotalAnt", "la longueur totale de l'antenne",
-                 "la fréquence de résonnance et le nombre de spires", 1)
-        && poser(r.LongAdapt, [&]() -> opt { auto f = F(); return f ? calc::LongAdapt(*f) : opt(); }(),
-                 "LongAdapt", "la longueur de l'adaptation", "la fréquence de résonnance", 1)
-        && poser(r.ImpédAdapt,
-                 [&]() -> opt {
-                     // The antenna impedance as displayed, rounded to one decimal.
-                     auto zs = lireTexte(findChild<QLabel *>(QStringLiteral("ImpédAnt"))->text(),
-                                         QStringLiteral("l'impédance de l'antenne"));
-                     if (!zs)
-                         return {};
-                     auto z0 = Z0();
-                     return z0 ? calc::ImpédAdapt(*zs, *z0) : opt();
-                 }(),
-                 "ImpédAdapt", "l'impédance du quart d'onde d'adaptation", "l'impédance du câble coaxial", 2)
-        && poser(r.ImpédLignCoax,
-                 [&]() -> std::optional<float> {
-                     auto tube = D();
-                     if (!tube)
-                         return {};
-                     auto fil = d();
-                     return fil ? calc::ImpédLignCoax(*tube, *fil) : std::optional<float>();
-                 }(),
-                 "ImpédLignCoax", "l'impédance de la ligne coaxiale d'adaptation",
-                 "le diamètre du fil et le diamètre intérieur du tube", 2);
-
-    if (!complet) {
+    // A formula of one input, applied when that input could be read.
+    const auto avec = [](std::optional<double> x, auto formule) -> decltype(formule(0.0)) {
+        return x ? formule(*x) : std::nullopt;
+    };
+    const auto échouer = [&] {
         forme::message(this, QStringLiteral("Erreur !"),
                        QStringLiteral("Le calcul ne peut pas être effectué avec ces valeurs.\n%1").arg(cause));
         return false;
-    }
+    };
+    const char *const fréquence = "la fréquence de résonnance";
+
+    if (!poser(r.FilPréconisé, avec(F(), calc::FilPréconisé), "FilPréconisé", "le diamètre du fil recommandé",
+               fréquence, 1)
+        || !poser(r.DiamSpire, avec(F(), calc::DiamSpire), "DiamSpire", "le diamètre d'une spire", fréquence, 1)
+        || !poser(r.EcartSpires, avec(F(), calc::EcartSpires), "EcartSpires", "l'écartement entre les spires",
+                  fréquence, 1)
+        || !poser(r.DiamRéflec, avec(F(), calc::DiamRéflec), "DiamRéflec", "le diamètre minimum du réflecteur",
+                  fréquence, 1)
+        || !poser(r.Espace, avec(F(), calc::Espace), "Espace", "l'espace entre la première spire et le réflecteur",
+                  fréquence, 1))
+        return échouer();
+
+    // The frequency is read twice: once for the circumference, once for the wavelength.
+    std::optional<double> zAnt;
+    if (const auto f1 = F())
+        if (const auto f2 = F())
+            zAnt = calc::ImpédAnt(*f1, *f2, r.Pi);
+    if (!poser(r.ImpédAnt, zAnt, "ImpédAnt", "l'impédance de l'antenne", fréquence, 1)
+        || !poser(r.Gain, avec(N(), calc::Gain), "Gain", "le gain de l'antenne", "le nombre de spires", 1)
+        || !poser(r.Angle, avec(N(), calc::Angle), "Angle", "l'angle du lobe de rayonnement", "le nombre de spires", 1))
+        return échouer();
+
+    std::optional<double> longueur;
+    if (const auto f1 = F())
+        if (const auto n = N())
+            if (const auto f2 = F())
+                longueur = calc::LongTotalAnt(*f1, *n, *f2);
+    if (!poser(r.LongTotalAnt, longueur, "LongTotalAnt", "la longueur totale de l'antenne",
+               "la fréquence de résonnance et le nombre de spires", 1)
+        || !poser(r.LongAdapt, avec(F(), calc::LongAdapt), "LongAdapt", "la longueur de l'adaptation", fréquence, 1))
+        return échouer();
+
+    // The antenna impedance as displayed, rounded to one decimal, then the cable's.
+    std::optional<double> zAdapt;
+    if (const auto zs = lireTexte(findChild<QLabel *>(QStringLiteral("ImpédAnt"))->text(),
+                                  QStringLiteral("l'impédance de l'antenne")))
+        if (const auto z0 = Z0())
+            zAdapt = calc::ImpédAdapt(*zs, *z0);
+    if (!poser(r.ImpédAdapt, zAdapt, "ImpédAdapt", "l'impédance du quart d'onde d'adaptation",
+               "l'impédance du câble coaxial", 2))
+        return échouer();
+
+    std::optional<float> zLigne;
+    if (const auto tube = D())
+        if (const auto fil = d())
+            zLigne = calc::ImpédLignCoax(*tube, *fil);
+    if (!poser(r.ImpédLignCoax, zLigne, "ImpédLignCoax", "l'impédance de la ligne coaxiale d'adaptation",
+               "le diamètre du fil et le diamètre intérieur du tube", 2))
+        return échouer();
 
     Imprimante *f = feuille();
     f->écrire(QStringLiteral("Label36"), m_saisie[0]->text());
