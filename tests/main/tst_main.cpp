@@ -764,7 +764,7 @@ void TestMain::clavier()
     Torvel t;
     t.démarrer();
     QVERIFY(QTest::qWaitForWindowActive(&t));
-    Répondeur r;
+    Répondeur r({QMessageBox::No});
 
     // Escape while typing in a box: the values of Example 2, calculated.
     QTest::keyClicks(saisie(t, 0), "43");
@@ -798,10 +798,10 @@ void TestMain::clavier()
     QVERIFY(r.messages.isEmpty());
 
     // Alt+Q asks the Quit question.
-    Répondeur non({QMessageBox::No});
     QTest::keyClick(&t, Qt::Key_Q, Qt::AltModifier);
-    QTRY_COMPARE(non.messages.size(), 1);
-    QCOMPARE(non.messages[0].titre, QStringLiteral("Fin du programme"));
+    QTRY_COMPARE(r.messages.size(), 1);
+    QCOMPARE(r.messages[0].titre, QStringLiteral("Fin du programme"));
+    QVERIFY(t.isVisible());
 }
 
 void TestMain::caseDeFermeture()
