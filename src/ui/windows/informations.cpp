@@ -4,8 +4,32 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
+#include <qdrawutil.h>
 
 namespace {
+
+// A frame with its caption set into the top of an etched border, the labels inside it
+// placed from its outer corner. Qt's own group box puts the caption above the border, where
+// the first label of the list would cross it.
+class Cadre : public QGroupBox
+{
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QFontMetrics fm = fontMetrics();
+        const QRect bord = rect().adjusted(0, fm.height() / 2, 0, 0);
+        qDrawShadeRect(&p, bord, palette(), true, 1, 0);
+        const QRect légende(8, 0, fm.horizontalAdvance(title()) + 4, fm.height());
+        p.fillRect(légende, palette().window());
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(légende, Qt::AlignCenter | Qt::TextSingleLine, title());
+    }
+};
 
 struct Texte
 {
@@ -52,7 +76,7 @@ Informations::Informations(QWidget *parent)
             forme::colorerTexte(l, QColor(0, 0, 255));
     }
 
-    auto *cadre = new QGroupBox(QStringLiteral("Remerciements à :"), this);
+    auto *cadre = new Cadre(QStringLiteral("Remerciements à :"), this);
     cadre->setObjectName(QStringLiteral("Frame1"));
     cadre->setGeometry(forme::rectTwips(4680, 120, 2175, 1575));
     for (const Texte &t : Remerciements) {
