@@ -7,7 +7,6 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("helixcalc"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Calculs de cotes pour antennes Hélice"));
     QGuiApplication::setDesktopFileName(QStringLiteral("helixcalc"));
     forme::installerPolices();
     forme::installerTraductions();
