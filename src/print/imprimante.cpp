@@ -108,6 +108,7 @@ Imprimante::Imprimante(QWidget *propriétaire)
         QLabel *e = forme::étiquette(this, QString::fromUtf8(l.nom), QString(), l.left, l.top, l.width, l.height);
         e->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         forme::colorerTexte(e, Qt::black);
+        m_valeurs.insert(e->objectName(), e);
     }
     QLabel *signature = forme::étiquette(this, QStringLiteral("Label41"), QStringLiteral("N 0 C A L L"),
                                          4800, 6720, 855, 255);
@@ -116,15 +117,22 @@ Imprimante::Imprimante(QWidget *propriétaire)
     forme::ligne(this, QStringLiteral("Line2"), Qt::black, 480, 2160, 5760, 2160);
 }
 
+QLabel *Imprimante::étiquette(const QString &nom) const
+{
+    if (QLabel *e = m_valeurs.value(nom))
+        return e;
+    return findChild<QLabel *>(nom, Qt::FindDirectChildrenOnly);
+}
+
 void Imprimante::écrire(const QString &nom, const QString &texte)
 {
-    if (auto *e = findChild<QLabel *>(nom, Qt::FindDirectChildrenOnly))
+    if (QLabel *e = étiquette(nom))
         e->setText(texte);
 }
 
 QString Imprimante::texte(const QString &nom) const
 {
-    const auto *e = findChild<QLabel *>(nom, Qt::FindDirectChildrenOnly);
+    const QLabel *e = étiquette(nom);
     return e ? e->text() : QString();
 }
 

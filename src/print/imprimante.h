@@ -1,6 +1,8 @@
 #pragma once
+#include <QHash>
 #include <QWidget>
 
+class QLabel;
 class QPainter;
 
 // The result sheet: the inputs and results of the last calculation, black on white, laid out
@@ -17,4 +19,10 @@ public:
 
     // Draws the sheet at its own size (6300 × 7110 twips at 96 dpi) from the painter's origin.
     void rendre(QPainter &peintre);
+
+private:
+    QLabel *étiquette(const QString &nom) const;
+
+    // The labels that a calculation writes, by name: found without a walk through every child.
+    QHash<QString, QLabel *> m_valeurs;
 };

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLocale>
 
+#include <cstring>
+
 using forme::px;
 using forme::rectTwips;
 
@@ -196,8 +198,10 @@ void Torvel::construire()
 
     forme::ligne(this, QStringLiteral("Line1"), Bleu, 120, 1920, 5400, 1920);
 
-    for (const RésultatAffiché &r : RésultatsAffichés) {
+    for (size_t i = 0; i < std::size(RésultatsAffichés); ++i) {
+        const RésultatAffiché &r = RésultatsAffichés[i];
         QLabel *e = forme::étiquette(this, QString::fromUtf8(r.nom), QString(), 3600, r.top, 795, 285);
+        m_résultatsAffichés[i] = e;
         e->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         e->setLineWidth(1);
         e->setAlignment(Qt::AlignCenter);
@@ -305,11 +309,20 @@ Imprimante *Torvel::feuille()
     return m_imprimante;
 }
 
+QLabel *Torvel::résultatAffiché(const char *nom) const
+{
+    // Found by name among the twelve, not among the window's hundred children.
+    for (size_t i = 0; i < std::size(RésultatsAffichés); ++i)
+        if (std::strcmp(RésultatsAffichés[i].nom, nom) == 0)
+            return m_résultatsAffichés[i];
+    return nullptr;
+}
+
 void Torvel::afficher(const char *nom, double valeur, int décimales)
 {
-    const QString n = QString::fromUtf8(nom);
-    findChild<QLabel *>(n)->setText(localeSansGroupes().toString(valeur, 'f', décimales));
-    feuille()->écrire(n, localeSansGroupes().toString(valeur, 'f', décimales));
+    const QString texte = localeSansGroupes().toString(valeur, 'f', décimales);
+    résultatAffiché(nom)->setText(texte);
+    feuille()->écrire(QString::fromUtf8(nom), texte);
 }
 
 bool Torvel::Calcul()
@@ -393,7 +406,7 @@ bool Torvel::Calcul()
 
     // The antenna impedance as displayed, rounded to one decimal, then the cable's.
     std::optional<double> zAdapt;
-    if (const auto zs = lireTexte(findChild<QLabel *>(QStringLiteral("ImpédAnt"))->text(),
+    if (const auto zs = lireTexte(résultatAffiché("ImpédAnt")->text(),
                                   QStringLiteral("l'impédance de l'antenne")))
         if (const auto z0 = Z0())
             zAdapt = calc::ImpédAdapt(*zs, *z0);

@@ -66,11 +66,14 @@ private:
     bool demanderFin();
     Imprimante *feuille();
     void afficher(const char *nom, double valeur, int décimales);
+    QLabel *résultatAffiché(const char *nom) const;
 
     Résultats m_résultats;
     std::array<Saisie *, 4> m_saisie{};
     QComboBox *m_spire = nullptr;
     std::array<QPushButton *, 5> m_command1{};
+    // The twelve result labels, in the order of calculation.
+    std::array<QLabel *, 12> m_résultatsAffichés{};
     QPushButton *m_command7 = nullptr;
     Imprimante *m_imprimante = nullptr;
 };
