@@ -1,13 +1,28 @@
 #pragma once
+#include <QPageLayout>
 #include <QString>
 
 class QWidget;
 
 namespace impression {
 
-// Prints a widget's client area, at its own size, as one page on the default printer,
-// without a dialog. Reports a failure to the user in a message box over `parent` and
-// returns whether the page was accepted.
+// Prints `page`, a widget laid out at 96 pixels to the inch, at its own size as one page on
+// the default printer (QPrinterInfo::defaultPrinter()), without a dialog, as a job named
+// `nomDocument`. The page lands in the top left corner inside the printer's margins.
+//
+// Every failure is told in a message box over `parent` (title "Impression"): no default
+// printer (the box then offers to save the same page as a PDF file instead), a job that could
+// not start, and a job that the printer's queue refuses. Returns true when the queue accepted
+// the page, or when the page was saved to the file that the user chose.
 bool imprimer(QWidget *page, const QString &nomDocument, QWidget *parent);
+
+// For tests: from now on pages are written into this PDF file, laid out as
+// miseEnPagePdf(), instead of going to the default printer; an empty path sends them to the
+// printer again.
+void redirigerVersPdf(const QString &chemin);
+
+// The page of a PDF file, for the redirection above and for "save as PDF": A4 upright with
+// margins of 10 millimetres.
+QPageLayout miseEnPagePdf();
 
 } // namespace impression

@@ -560,7 +560,10 @@ void Torvel::Command7_Click()
         return;
     if (!Calcul())
         return;
-    impression::imprimer(feuille(), windowTitle(), this);
+    // One page on the default printer, the sheet at its own size (6300 × 7110 twips, that is
+    // 4.375 × 4.9375 inches) in the top left corner inside the printer's margins. A failure is
+    // told by impression::imprimer; both windows stay as the calculation left them.
+    impression::imprimer(feuille(), QStringLiteral("Calculs de cotes pour antennes Hélice"), this);
 }
 
 bool Torvel::demanderFin()

@@ -13,9 +13,13 @@ void ImprimerFenetre(QWidget *fenêtre)
     QWidget *bouton = fenêtre->findChild<QWidget *>(QStringLiteral("Command1"));
     if (bouton)
         bouton->hide();
+    // Visible again however printing ends. It stays hidden while a failure is told, so that
+    // a page saved as PDF instead is the same image as the printed one.
     const auto remontrer = qScopeGuard([bouton] {
         if (bouton)
             bouton->show();
     });
+    // The client area, with the picture and its labels, at its own size: a hidden child is
+    // not drawn.
     impression::imprimer(fenêtre, fenêtre->windowTitle(), fenêtre);
 }

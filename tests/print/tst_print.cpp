@@ -1,0 +1,505 @@
+// Printing through the PDF seam: Print (Command7) and ImprimerFenetre write their page into a
+// PDF file, read back with pdfinfo, pdftotext and pdftoppm. No printer is needed: CUPS_SERVER
+// names a socket that does not exist (tests/CMakeLists.txt), so that the cases that leave the
+// seam meet a print service that does not answer.
+
+#include "outils.h"
+
+#include "impression.h"
+#include "imprimante.h"
+#include "imprimerfenetre.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+using namespace outils;
+
+class TestImpression : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    // Command7_Click.
+    void question();
+    void toucheDAcces();
+    void autreReponseQueOk_data();
+    void autreReponseQueOk();
+    void feuilleDeDepart();
+    void exemple1();
+    void localeAPoint();
+    void apresNouveau();
+    void filNul();
+    void deuxFois();
+    void tailleEtPlace();
+    void pageNonEcrite_data();
+    void pageNonEcrite();
+    void sansServeur_data();
+    void sansServeur();
+
+    // ImprimerFenetre.
+    void fenetreAnnulee_data();
+    void fenetreAnnulee();
+    void fenetreImprimee();
+    void fenetreEnEchec_data();
+    void fenetreEnEchec();
+    void fenetreDeuxFois();
+    void fenetreSansServeur();
+
+private:
+    QTemporaryDir m_dossier;
+    QString m_pdf;
+    int m_numéro = 0;
+};
+
+void TestImpression::initTestCase()
+{
+    QVERIFY(m_dossier.isValid());
+    forme::installerPolices();
+    forme::installerTraductions();
+    for (const char *outil : {"pdfinfo", "pdftotext", "pdftoppm"})
+        QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(outil)).isEmpty(), outil);
+}
+
+void TestImpression::init()
+{
+    m_pdf = m_dossier.filePath(QStringLiteral("page%1.pdf").arg(++m_numéro));
+    impression::redirigerVersPdf(m_pdf);
+}
+
+void TestImpression::cleanup()
+{
+    impression::redirigerVersPdf(QString());
+}
+
+void TestImpression::question()
+{
+    Torvel t;
+    t.démarrer();
+    Répondeur r({{QMessageBox::Cancel}});
+    bouton(t, QStringLiteral("Command7"))->click();
+    QCOMPARE(r.messages.size(), 1);
+    const Message &m = r.messages[0];
+    QCOMPARE(m.titre, QStringLiteral("Impression"));
+    QCOMPARE(m.texte, Question);
+    QCOMPARE(m.boutons, QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(m.parDéfaut, QMessageBox::Ok);
+    QVERIFY(!m.icône);
+}
+
+void TestImpression::toucheDAcces()
+{
+    Torvel t;
+    t.démarrer();
+    QApplication::setActiveWindow(&t);
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    Répondeur r({{QMessageBox::Cancel}});
+    QTest::keyClick(&t, Qt::Key_P, Qt::AltModifier);
+    QTRY_COMPARE(r.messages.size(), 1);
+    QCOMPARE(r.messages[0].texte, Question);
+}
+
+void TestImpression::autreReponseQueOk_data()
+{
+    QTest::addColumn<int>("geste");
+    QTest::addColumn<int>("bouton");
+    QTest::newRow("Annuler") << int(Répondeur::Bouton) << int(QMessageBox::Cancel);
+    QTest::newRow("Échap") << int(Répondeur::Échap) << int(QMessageBox::NoButton);
+    QTest::newRow("case de fermeture") << int(Répondeur::Fermer) << int(QMessageBox::NoButton);
+}
+
+void TestImpression::autreReponseQueOk()
+{
+    QFETCH(int, geste);
+    QFETCH(int, bouton);
+    Torvel t;
+    t.démarrer();
+    const QStringList avant = état(t);
+    Répondeur r({{QMessageBox::StandardButton(bouton), Répondeur::Geste(geste)}});
+    outils::bouton(t, QStringLiteral("Command7"))->click();
+    QCOMPARE(r.titres(), QStringList{QStringLiteral("Impression")});
+    QVERIFY(!QFileInfo::exists(m_pdf));
+    // Nothing computed: no sheet yet, no result, the inputs still enabled.
+    QVERIFY(!t.imprimante());
+    QVERIFY(entréesLibres(t));
+    QCOMPARE(état(t), avant);
+}
+
+void TestImpression::feuilleDeDepart()
+{
+    Torvel t;
+    t.démarrer();
+    Répondeur r;
+    bouton(t, QStringLiteral("Command7"))->click();
+    QCOMPARE(r.titres(), QStringList{QStringLiteral("Impression")});
+    QVERIFY(QFileInfo::exists(m_pdf));
+    QCOMPARE(pages(m_pdf), 1);
+    QCOMPARE(infoPdf(m_pdf, QStringLiteral("Title")), NomDuDocument);
+
+    // The calculation ran: results on both windows, the inputs locked.
+    QCOMPARE(résultats(t), DépartAffiché);
+    QCOMPARE(résultats(*t.imprimante()), DépartAffiché);
+    QVERIFY(!saisie(t, 0)->isEnabled());
+    QVERIFY(!spire(t)->isEnabled());
+
+    const QString texte = textePdf(m_pdf);
+    const QString écart = vérifierLignes(texte, {"1255", "8", "50", "2", "8"}, DépartAffiché);
+    QVERIFY2(écart.isEmpty(), qPrintable(écart + QStringLiteral("\n") + texte));
+    QVERIFY2(texte.contains(QStringLiteral("mégahertz")), qPrintable(texte));
+
+    // Black on white: without anti-aliasing every pixel is one or the other, so there is no
+    // grey ground behind the labels and no button.
+    const QImage page = imagePdf(m_pdf, 150);
+    QVERIFY(!page.isNull());
+    int noirs = 0;
+    const QRect gris = cadre(page, [&noirs](QRgb c) {
+        noirs += noir(c);
+        return !noir(c) && !blanc(c);
+    });
+    QVERIFY2(gris.isNull(), qPrintable(QStringLiteral("gris dans %1,%2 %3×%4").arg(gris.x()).arg(gris.y()).arg(gris.width()).arg(gris.height())));
+    QVERIFY2(noirs > 2000, qPrintable(QString::number(noirs)));
+    // The rule under the five inputs, from 480 to 5760 twips, 2160 twips down the sheet, at
+    // 150 dpi from the margins of 10 mm.
+    const Règle rè = règle(page);
+    const double marge = 10 / 25.4 * 150;
+    QVERIFY2(qAbs(rè.x - (marge + 480 / 1440.0 * 150)) <= 2 && qAbs(rè.y - (marge + 2160 / 1440.0 * 150)) <= 2
+                 && qAbs(rè.longueur - 5280 / 1440.0 * 150) <= 2,
+             qPrintable(QStringLiteral("%1,%2 %3").arg(rè.x).arg(rè.y).arg(rè.longueur)));
+}
+
+void TestImpression::exemple1()
+{
+    Torvel t;
+    t.démarrer();
+    bouton(t, QStringLiteral("Command1(3)"))->click();
+    Répondeur r;
+    bouton(t, QStringLiteral("Command7"))->click();
+    QCOMPARE(r.titres(), QStringList{QStringLiteral("Impression")});
+    QCOMPARE(pages(m_pdf), 1);
+    const QString texte = textePdf(m_pdf);
+    const QString écart = vérifierLignes(texte, {"438,5", "10", "75", "6", "32"}, Exemple1Affiché);
+    QVERIFY2(écart.isEmpty(), qPrintable(écart + QStringLiteral("\n") + texte));
+}
+
+// Under a point-decimal locale the page shows the locale's separator.
+void TestImpression::localeAPoint()
+{
+    const QLocale avant;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto rétablir = qScopeGuard([&] { QLocale::setDefault(avant); });
+    Torvel t;
+    t.démarrer();
+    Répondeur r;
+    bouton(t, QStringLiteral("Command7"))->click();
+    QCOMPARE(r.titres(), QStringList{QStringLiteral("Impression")});
+    QStringList attendus = DépartAffiché;
+    attendus.replaceInStrings(QStringLiteral(","), QStringLiteral("."));
+    const QString texte = textePdf(m_pdf);
+    const QString écart = vérifierLignes(texte, {"1255", "8", "50", "2", "8"}, attendus);
+    QVERIFY2(écart.isEmpty(), qPrintable(écart + QStringLiteral("\n") + texte));
+}
+
+void TestImpression::apresNouveau()
+{
+    Torvel t;
+    t.démarrer();
+    bouton(t, QStringLiteral("Command1(1)"))->click(); // a calculation fills the sheet
+    QVERIFY(t.imprimante());
+    bouton(t, QStringLiteral("Command1(0)"))->click();
+    const QStringList avant = état(t);
+
+    Répondeur r({{QMessageBox::Ok}});
+    bouton(t, QStringLiteral("Command7"))->click();
+    // The failed calculation says so; nothing is printed and no label changes.
+    QCOMPARE(r.titres(), (QStringList{QStringLiteral("Impression"), QStringLiteral("Erreur !")}));
+    QVERIFY(!QFileInfo::exists(m_pdf));
+    QCOMPARE(état(t), avant);
+    QCOMPARE(résultats(*t.imprimante()), DépartAffiché);
+}
+
+void TestImpression::filNul()
+{
+    Torvel t;
+    t.démarrer();
+    bouton(t, QStringLiteral("Command1(3)"))->click(); // Example 1 fills the sheet
+    bouton(t, QStringLiteral("Command1(0)"))->click();
+    remplir(t, {"1255", "8", "50", "0", "8"});
+
+    Répondeur r({{QMessageBox::Ok}});
+    bouton(t, QStringLiteral("Command7"))->click();
+    QCOMPARE(r.titres(), (QStringList{QStringLiteral("Impression"), QStringLiteral("Erreur !")}));
+    QVERIFY(!QFileInfo::exists(m_pdf));
+    // Results 1 to 11 were computed and written on both windows; the twelfth failed.
+    const QStringList onze = DépartAffiché.mid(0, 11);
+    QCOMPARE(résultats(t).mid(0, 11), onze);
+    QCOMPARE(texte(t, QStringLiteral("ImpédLignCoax")), QString());
+    QCOMPARE(résultats(*t.imprimante()).mid(0, 11), onze);
+    QCOMPARE(texte(*t.imprimante(), QStringLiteral("ImpédLignCoax")), Exemple1Affiché[11]);
+    QVERIFY(entréesLibres(t));
+}
+
+void TestImpression::deuxFois()
+{
+    Torvel t;
+    t.démarrer();
+    Répondeur r;
+    bouton(t, QStringLiteral("Command7"))->click();
+    const QString premier = m_pdf;
+    m_pdf = m_dossier.filePath(QStringLiteral("page%1-bis.pdf").arg(m_numéro));
+    impression::redirigerVersPdf(m_pdf);
+    bouton(t, QStringLiteral("Command7"))->click();
+    QCOMPARE(r.titres(), (QStringList{QStringLiteral("Impression"), QStringLiteral("Impression")}));
+    QCOMPARE(pages(premier), 1);
+    QCOMPARE(pages(m_pdf), 1);
+    const QImage a = imagePdf(premier, 150);
+    const QImage b = imagePdf(m_pdf, 150);
+    QVERIFY(!a.isNull());
+    QCOMPARE(a.size(), b.size());
+    QVERIFY(a == b);
+    QCOMPARE(textePdf(premier), textePdf(m_pdf));
+}
+
+void TestImpression::tailleEtPlace()
+{
+    Torvel t;
+    t.démarrer();
+    Répondeur r;
+    bouton(t, QStringLiteral("Command1(1)"))->click();
+    // Paint the sheet's ground red to see where it lands: the sheet is white on white.
+    Imprimante *feuille = t.imprimante();
+    QPalette p = feuille->palette();
+    p.setColor(QPalette::Window, Qt::red);
+    feuille->setPalette(p);
+    bouton(t, QStringLiteral("Command7"))->click();
+    QCOMPARE(pages(m_pdf), 1);
+
+    // The page: A4 upright.
+    const QString taille = infoPdf(m_pdf, QStringLiteral("Page size"));
+    QVERIFY2(QRegularExpression(QStringLiteral("^595(\\.\\d+)? x 84[12](\\.\\d+)? pts")).match(taille).hasMatch(),
+             qPrintable(taille));
+
+    const int dpi = 192;
+    const QImage page = imagePdf(m_pdf, dpi);
+    QCOMPARE(page.width(), qRound(210 / 25.4 * dpi));
+    const QRect feuilleImprimée = cadre(page, [](QRgb c) { return qRed(c) > 0xE0 && qGreen(c) < 0x20 && qBlue(c) < 0x20; });
+    // 6300 × 7110 twips, that is 4.375 × 4.9375 inches, in the top left corner inside the
+    // margins of 10 mm.
+    const double marge = 10 / 25.4 * dpi;
+    const auto près = [](double a, double b) { return qAbs(a - b) <= 2; };
+    QVERIFY2(près(feuilleImprimée.left(), marge) && près(feuilleImprimée.top(), marge)
+                 && près(feuilleImprimée.width(), 4.375 * dpi) && près(feuilleImprimée.height(), 4.9375 * dpi),
+             qPrintable(QStringLiteral("%1,%2 %3×%4")
+                            .arg(feuilleImprimée.left())
+                            .arg(feuilleImprimée.top())
+                            .arg(feuilleImprimée.width())
+                            .arg(feuilleImprimée.height())));
+    // Nothing else is printed outside the sheet.
+    const QRect tout = cadre(page, [](QRgb c) { return !blanc(c); });
+    QCOMPARE(tout, feuilleImprimée);
+}
+
+void TestImpression::pageNonEcrite_data()
+{
+    QTest::addColumn<QString>("chemin");
+    // QPainter::begin() fails: the file cannot be opened.
+    QTest::newRow("dossier absent") << QStringLiteral("/dossier-absent/page.pdf");
+    // QPainter::end() is true although nothing could be written.
+    QTest::newRow("disque plein") << QStringLiteral("/dev/full");
+}
+
+void TestImpression::pageNonEcrite()
+{
+    QFETCH(QString, chemin);
+    impression::redirigerVersPdf(chemin);
+    Torvel t;
+    t.démarrer();
+    bouton(t, QStringLiteral("Command1(1)"))->click();
+    const QStringList avant = état(t);
+    Répondeur r;
+    bouton(t, QStringLiteral("Command7"))->click();
+    QCOMPARE(r.titres(), (QStringList{QStringLiteral("Impression"), QStringLiteral("Impression")}));
+    QVERIFY2(r.messages[1].texte.contains(QStringLiteral("n'a pas pu être enregistrée")), qPrintable(r.messages[1].texte));
+    QVERIFY2(r.messages[1].texte.contains(chemin), qPrintable(r.messages[1].texte));
+    QCOMPARE(r.messages[1].boutons, QMessageBox::Ok);
+    QVERIFY(!r.messages[1].icône);
+    // The windows stay as the calculation left them; the program goes on.
+    QCOMPARE(état(t), avant);
+    QVERIFY(t.isVisible());
+}
+
+void TestImpression::sansServeur_data()
+{
+    QTest::addColumn<int>("réponse");
+    QTest::addColumn<QString>("choisi");  // the answer to the save dialog; empty: Cancel
+    QTest::addColumn<QString>("écrit");   // the file that must then exist
+    QTest::newRow("Non") << int(QMessageBox::No) << QString() << QString();
+    QTest::newRow("Oui, puis Annuler") << int(QMessageBox::Yes) << QString() << QString();
+    QTest::newRow("Oui, puis un fichier") << int(QMessageBox::Yes) << "feuille.pdf" << "feuille.pdf";
+    QTest::newRow("Oui, puis un nom sans extension") << int(QMessageBox::Yes) << "feuille" << "feuille.pdf";
+}
+
+// The real road, without the seam: no print service answers.
+void TestImpression::sansServeur()
+{
+    QFETCH(int, réponse);
+    QFETCH(QString, choisi);
+    QFETCH(QString, écrit);
+    impression::redirigerVersPdf(QString());
+    QTemporaryDir dossier;
+    Torvel t;
+    t.démarrer();
+    bouton(t, QStringLiteral("Command1(1)"))->click();
+    const QStringList avant = état(t);
+    Répondeur r({{QMessageBox::Ok}, {QMessageBox::StandardButton(réponse)}});
+    if (!choisi.isEmpty())
+        r.fichier = dossier.filePath(choisi);
+    bouton(t, QStringLiteral("Command7"))->click();
+
+    QCOMPARE(r.titres(), (QStringList{QStringLiteral("Impression"), QStringLiteral("Impression")}));
+    const Message &m = r.messages[1];
+    QCOMPARE(m.texte, QStringLiteral("Le service d'impression ne répond pas : la page ne peut pas être imprimée.\n\n"
+                                     "Voulez-vous l'enregistrer dans un fichier PDF ?"));
+    QCOMPARE(m.boutons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(m.parDéfaut, QMessageBox::Yes);
+    QVERIFY(!m.icône);
+    QCOMPARE(r.dialoguesFichier, réponse == QMessageBox::Yes ? 1 : 0);
+    if (r.dialoguesFichier) {
+        // A file named after the document, in the documents folder (the home folder where
+        // there is none).
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString dossierProposé = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+        QCOMPARE(r.fichiersProposés[0], QDir(dossierProposé).filePath(NomDuDocument + QStringLiteral(".pdf")));
+    }
+    QCOMPARE(QDir(dossier.path()).entryList(QDir::Files), écrit.isEmpty() ? QStringList() : QStringList{écrit});
+    if (!écrit.isEmpty()) {
+        const QString fichier = dossier.filePath(écrit);
+        QCOMPARE(pages(fichier), 1);
+        QCOMPARE(infoPdf(fichier, QStringLiteral("Title")), NomDuDocument);
+        const QString écart = vérifierLignes(textePdf(fichier), {"1255", "8", "50", "2", "8"}, DépartAffiché);
+        QVERIFY2(écart.isEmpty(), qPrintable(écart));
+    }
+    QCOMPARE(état(t), avant);
+    QVERIFY(t.isVisible());
+}
+
+void TestImpression::fenetreAnnulee_data()
+{
+    autreReponseQueOk_data();
+}
+
+void TestImpression::fenetreAnnulee()
+{
+    QFETCH(int, geste);
+    QFETCH(int, bouton);
+    FenêtreDeTest f;
+    f.show();
+    Répondeur r({{QMessageBox::StandardButton(bouton), Répondeur::Geste(geste)}});
+    ImprimerFenetre(&f);
+    QCOMPARE(r.messages.size(), 1);
+    QCOMPARE(r.messages[0].titre, QStringLiteral("Impression"));
+    QCOMPARE(r.messages[0].texte, Question);
+    QCOMPARE(r.messages[0].boutons, QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(r.messages[0].parDéfaut, QMessageBox::Ok);
+    QVERIFY(!QFileInfo::exists(m_pdf));
+    QVERIFY(f.command1()->isVisible());
+    QVERIFY(f.isVisible());
+}
+
+void TestImpression::fenetreImprimee()
+{
+    FenêtreDeTest f;
+    f.show();
+    Répondeur r;
+    ImprimerFenetre(&f);
+    QCOMPARE(r.titres(), QStringList{QStringLiteral("Impression")});
+    QCOMPARE(pages(m_pdf), 1);
+    QCOMPARE(infoPdf(m_pdf, QStringLiteral("Title")), f.windowTitle());
+    QVERIFY(f.command1()->isVisible());
+
+    // At 96 dpi one pixel of the window is one pixel of the page, from the margin.
+    const QImage page = imagePdf(m_pdf, 96);
+    const int marge = qRound(10 / 25.4 * 96);
+    const QRect dessin = cadre(page, [](QRgb c) { return !blanc(c); });
+    const QRect attendu = FenêtreDeTest::Contenu.translated(marge, marge);
+    QVERIFY2(qAbs(dessin.left() - attendu.left()) <= 1 && qAbs(dessin.top() - attendu.top()) <= 1
+                 && qAbs(dessin.width() - attendu.width()) <= 1 && qAbs(dessin.height() - attendu.height()) <= 1,
+             qPrintable(QStringLiteral("%1,%2 %3×%4").arg(dessin.x()).arg(dessin.y()).arg(dessin.width()).arg(dessin.height())));
+    // Where the button stands on screen, the page is white.
+    const QRect zone = FenêtreDeTest::Bouton.translated(marge, marge);
+    QVERIFY(cadre(page.copy(zone), [](QRgb c) { return !blanc(c); }).isNull());
+}
+
+void TestImpression::fenetreEnEchec_data()
+{
+    pageNonEcrite_data();
+}
+
+void TestImpression::fenetreEnEchec()
+{
+    QFETCH(QString, chemin);
+    impression::redirigerVersPdf(chemin);
+    FenêtreDeTest f;
+    f.show();
+    Répondeur r;
+    bool boutonCachéPendantLeMessage = false;
+    r.àLOuverture = [&](QMessageBox *box) {
+        if (box->text() != Question)
+            boutonCachéPendantLeMessage = !f.command1()->isVisible();
+    };
+    ImprimerFenetre(&f);
+    QCOMPARE(r.titres(), (QStringList{QStringLiteral("Impression"), QStringLiteral("Impression")}));
+    QVERIFY2(r.messages[1].texte.contains(chemin), qPrintable(r.messages[1].texte));
+    QVERIFY(boutonCachéPendantLeMessage);
+    QVERIFY(f.command1()->isVisible());
+    QVERIFY(f.isVisible());
+}
+
+void TestImpression::fenetreDeuxFois()
+{
+    FenêtreDeTest f;
+    f.show();
+    Répondeur r;
+    ImprimerFenetre(&f);
+    const QString premier = m_pdf;
+    m_pdf = m_dossier.filePath(QStringLiteral("fenetre%1-bis.pdf").arg(m_numéro));
+    impression::redirigerVersPdf(m_pdf);
+    ImprimerFenetre(&f);
+    QCOMPARE(pages(premier), 1);
+    QCOMPARE(pages(m_pdf), 1);
+    QVERIFY(imagePdf(premier, 96) == imagePdf(m_pdf, 96));
+    QVERIFY(f.command1()->isVisible());
+}
+
+// The same page as a PDF file where no printer can be had: without the button either.
+void TestImpression::fenetreSansServeur()
+{
+    impression::redirigerVersPdf(QString());
+    QTemporaryDir dossier;
+    FenêtreDeTest f;
+    f.show();
+    Répondeur r({{QMessageBox::Ok}, {QMessageBox::Yes}});
+    r.fichier = dossier.filePath(QStringLiteral("fenêtre.pdf"));
+    bool boutonCaché = false;
+    r.àLOuverture = [&](QMessageBox *) { boutonCaché = !f.command1()->isVisible(); };
+    ImprimerFenetre(&f);
+    QCOMPARE(r.titres(), (QStringList{QStringLiteral("Impression"), QStringLiteral("Impression")}));
+    QVERIFY(boutonCaché);
+    QCOMPARE(r.fichiersProposés.value(0).section(u'/', -1), f.windowTitle() + QStringLiteral(".pdf"));
+    QCOMPARE(pages(r.fichier), 1);
+    QCOMPARE(infoPdf(r.fichier, QStringLiteral("Title")), f.windowTitle());
+    const QImage page = imagePdf(r.fichier, 96);
+    const int marge = qRound(10 / 25.4 * 96);
+    const QRect dessin = cadre(page, [](QRgb c) { return !blanc(c); });
+    const QRect attendu = FenêtreDeTest::Contenu.translated(marge, marge);
+    QVERIFY2((dessin.topLeft() - attendu.topLeft()).manhattanLength() <= 2
+                 && qAbs(dessin.width() - attendu.width()) <= 1 && qAbs(dessin.height() - attendu.height()) <= 1,
+             qPrintable(QStringLiteral("%1,%2 %3×%4").arg(dessin.x()).arg(dessin.y()).arg(dessin.width()).arg(dessin.height())));
+    QVERIFY(f.command1()->isVisible());
+}
+
+QTEST_MAIN(TestImpression)
+#include "tst_print.moc"

@@ -1,0 +1,346 @@
+// Printing through a real CUPS server whose default printer is the cups-pdf queue "PDF", as
+// scripts/test sets it up (and says so with HELIX_CUPS=1). Each printed page lands as a PDF file
+// in cups-pdf's output folder. The cases refuse, delete and restore that queue.
+
+#include "outils.h"
+
+#include "impression.h"
+#include "imprimerfenetre.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QHash>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPaintEngine>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+#include <pwd.h>
+#include <unistd.h>
+
+using namespace outils;
+
+namespace {
+
+const QString File = QStringLiteral("PDF");
+
+int commande(const QString &programme, const QStringList &arguments)
+{
+    int code = -1;
+    lancer(programme, arguments, &code);
+    return code;
+}
+
+// Where cups-pdf writes the pages of this user: its "Out" setting, ${HOME} being the user's
+// home as the password database gives it.
+QString dossierDeSortie()
+{
+    QString out = QStringLiteral("/var/spool/cups-pdf/${USER}");
+    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
+    if (conf.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        const QRegularExpression re(QStringLiteral("^\\s*Out\\s+(\\S.*?)\\s*$"), QRegularExpression::MultilineOption);
+        const auto m = re.match(QString::fromUtf8(conf.readAll()));
+        if (m.hasMatch())
+            out = m.captured(1);
+    }
+    const passwd *pw = getpwuid(getuid());
+    out.replace(QStringLiteral("${HOME}"), QString::fromLocal8Bit(pw ? pw->pw_dir : ""));
+    out.replace(QStringLiteral("${USER}"), QString::fromLocal8Bit(pw ? pw->pw_name : ""));
+    return out;
+}
+
+// The numbers of the jobs that the server knows of, pending or done. They grow with each job.
+QList<int> travaux()
+{
+    const QString sortie = lancer(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")});
+    QList<int> l;
+    const QRegularExpression re(QStringLiteral("^\\S+-(\\d+)\\s"), QRegularExpression::MultilineOption);
+    for (auto it = re.globalMatch(sortie); it.hasNext();)
+        l << it.next().captured(1).toInt();
+    return l;
+}
+
+int dernierTravail()
+{
+    const QList<int> l = travaux();
+    return l.isEmpty() ? 0 : *std::max_element(l.begin(), l.end());
+}
+
+bool travauxEnCours()
+{
+    return !lancer(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty();
+}
+
+bool attendre(const std::function<bool()> &fait, int millisecondes = 60000)
+{
+    QElapsedTimer chrono;
+    chrono.start();
+    while (!fait()) {
+        if (chrono.elapsed() > millisecondes)
+            return false;
+        QTest::qWait(200);
+    }
+    return true;
+}
+
+// The queue as scripts/test makes it: present, the default, enabled and taking jobs.
+void rétablirLaFile()
+{
+    if (commande(QStringLiteral("lpstat"), {QStringLiteral("-p"), File}) != 0)
+        commande(QStringLiteral("lpadmin"), {QStringLiteral("-p"), File, QStringLiteral("-v"), QStringLiteral("cups-pdf:/"),
+                                             QStringLiteral("-E"), QStringLiteral("-m"),
+                                             QStringLiteral("lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd")});
+    commande(QStringLiteral("lpadmin"), {QStringLiteral("-d"), File});
+    commande(QStringLiteral("cupsaccept"), {File});
+    commande(QStringLiteral("cupsenable"), {File});
+}
+
+// A test window that closes the queue while its picture is being drawn onto the printer: after
+// the program has checked that the queue takes jobs, before the job is sent.
+class FenêtreQuiFermeLaFile : public FenêtreDeTest
+{
+public:
+    bool armée = false;
+    bool fermée = false;
+
+    FenêtreQuiFermeLaFile()
+    {
+        auto *dessin = findChild<QWidget *>(QStringLiteral("Picture1"));
+        dessin->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && armée) {
+            QPainter p(static_cast<QWidget *>(o));
+            // Printing records the window as a picture first (impression.cpp).
+            if (p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Picture) {
+                armée = false;
+                fermée = commande(QStringLiteral("cupsreject"), {File}) == 0;
+            }
+        }
+        return FenêtreDeTest::eventFilter(o, e);
+    }
+};
+
+} // namespace
+
+class TestCups : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void pageImprimee();
+    void fenetreImprimee();
+    void sansImprimante_data();
+    void sansImprimante();
+    void fileFermee();
+    void fileFermeePendantLImpression();
+    void qtNeVoitPasLeRefus();
+
+private:
+    QStringList nouveauxPdf() const;
+    // The jobs made since the case began.
+    int nouveauxTravaux() const
+    {
+        const QList<int> l = travaux();
+        return int(std::count_if(l.begin(), l.end(), [this](int n) { return n > m_dernierTravail; }));
+    }
+    QString m_sortie;
+    QHash<QString, QDateTime> m_avant;
+    int m_dernierTravail = 0;
+    QTemporaryDir m_dossier;
+};
+
+void TestCups::initTestCase()
+{
+    if (qgetenv("HELIX_CUPS") != "1")
+        QSKIP("needs the CUPS server with the cups-pdf queue that scripts/test sets up (HELIX_CUPS=1)");
+    forme::installerPolices();
+    forme::installerTraductions();
+    QVERIFY(m_dossier.isValid());
+    rétablirLaFile();
+    QCOMPARE(QPrinterInfo::defaultPrinter().printerName(), File);
+    m_sortie = dossierDeSortie();
+    QVERIFY2(!m_sortie.isEmpty(), "cups-pdf output folder");
+}
+
+void TestCups::init()
+{
+    impression::redirigerVersPdf(QString());
+    // Earlier jobs are done, so that each case sees only its own.
+    QVERIFY(attendre([] { return !travauxEnCours(); }));
+    // cups-pdf names a file after the job's title and writes over an older file of that name.
+    m_avant.clear();
+    for (const QFileInfo &f : QDir(m_sortie).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
+        m_avant.insert(f.fileName(), f.lastModified());
+    m_dernierTravail = dernierTravail();
+}
+
+void TestCups::cleanup()
+{
+    rétablirLaFile();
+}
+
+QStringList TestCups::nouveauxPdf() const
+{
+    QStringList l;
+    for (const QFileInfo &f : QDir(m_sortie).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
+        if (!m_avant.contains(f.fileName()) || m_avant.value(f.fileName()) != f.lastModified())
+            l << f.filePath();
+    return l;
+}
+
+void TestCups::pageImprimee()
+{
+    Torvel t;
+    t.démarrer();
+    Répondeur r;
+    bouton(t, QStringLiteral("Command7"))->click();
+    QCOMPARE(r.titres(), QStringList{QStringLiteral("Impression")});
+    QCOMPARE(résultats(t), DépartAffiché);
+
+    // The job is done when the server has it among its jobs and none is pending any more.
+    QVERIFY2(attendre([&] { return nouveauxTravaux() > 0 && !travauxEnCours() && !nouveauxPdf().isEmpty(); }),
+             qPrintable(QStringLiteral("dans %1 : %2").arg(m_sortie, nouveauxPdf().join(u' '))));
+    QCOMPARE(nouveauxTravaux(), 1);
+    const QStringList nouveaux = nouveauxPdf();
+    QCOMPARE(nouveaux.size(), 1);
+    QCOMPARE(pages(nouveaux[0]), 1);
+    // cups-pdf's Ghostscript keeps the glyphs but not their text: the page is measured instead.
+    // The sheet stands in the top left corner inside the printer's margins, at its own size:
+    // its rule runs from 480 to 5760 twips, 2160 twips down.
+    const int dpi = 150;
+    const QMarginsF marges = QPrinter(QPrinterInfo::defaultPrinter()).pageLayout().margins(QPageLayout::Inch);
+    const Règle règleImprimée = règle(imagePdf(nouveaux[0], dpi));
+    QVERIFY2(qAbs(règleImprimée.x - (marges.left() + 480 / 1440.0) * dpi) <= 2
+                 && qAbs(règleImprimée.y - (marges.top() + 2160 / 1440.0) * dpi) <= 2
+                 && qAbs(règleImprimée.longueur - 5280 / 1440.0 * dpi) <= 2,
+             qPrintable(QStringLiteral("%1,%2 %3").arg(règleImprimée.x).arg(règleImprimée.y).arg(règleImprimée.longueur)));
+}
+
+void TestCups::fenetreImprimee()
+{
+    FenêtreDeTest f;
+    f.show();
+    Répondeur r;
+    ImprimerFenetre(&f);
+    QCOMPARE(r.titres(), QStringList{QStringLiteral("Impression")});
+    QVERIFY(f.command1()->isVisible());
+    QVERIFY(attendre([&] { return nouveauxTravaux() > 0 && !travauxEnCours() && !nouveauxPdf().isEmpty(); }));
+    const QStringList nouveaux = nouveauxPdf();
+    QCOMPARE(nouveaux.size(), 1);
+    QCOMPARE(pages(nouveaux[0]), 1);
+}
+
+void TestCups::sansImprimante_data()
+{
+    QTest::addColumn<int>("réponse");
+    QTest::addColumn<bool>("fichierChoisi");
+    QTest::newRow("Non") << int(QMessageBox::No) << false;
+    QTest::newRow("Oui, puis Annuler") << int(QMessageBox::Yes) << false;
+    QTest::newRow("Oui, puis un fichier") << int(QMessageBox::Yes) << true;
+}
+
+void TestCups::sansImprimante()
+{
+    QFETCH(int, réponse);
+    QFETCH(bool, fichierChoisi);
+    QCOMPARE(commande(QStringLiteral("lpadmin"), {QStringLiteral("-x"), File}), 0);
+    QVERIFY(QPrinterInfo::defaultPrinter().isNull());
+
+    Torvel t;
+    t.démarrer();
+    bouton(t, QStringLiteral("Command1(1)"))->click();
+    const QStringList avant = état(t);
+    Répondeur r({{QMessageBox::Ok}, {QMessageBox::StandardButton(réponse)}});
+    const QString fichier = m_dossier.filePath(QStringLiteral("feuille-%1.pdf").arg(QTest::currentDataTag()));
+    if (fichierChoisi)
+        r.fichier = fichier;
+    bouton(t, QStringLiteral("Command7"))->click();
+
+    QCOMPARE(r.titres(), (QStringList{QStringLiteral("Impression"), QStringLiteral("Impression")}));
+    const Message &m = r.messages[1];
+    QVERIFY2(m.texte.startsWith(QStringLiteral("Aucune imprimante")), qPrintable(m.texte));
+    QVERIFY2(m.texte.contains(QStringLiteral("Voulez-vous l'enregistrer dans un fichier PDF ?")), qPrintable(m.texte));
+    QCOMPARE(m.boutons, QMessageBox::Yes | QMessageBox::No);
+    QVERIFY(!m.icône);
+    QCOMPARE(r.dialoguesFichier, réponse == QMessageBox::Yes ? 1 : 0);
+    if (r.dialoguesFichier) {
+        // The dialog proposes a file named after the document, in the documents folder.
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString dossier = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+        QCOMPARE(r.fichiersProposés[0], QDir(dossier).filePath(NomDuDocument + QStringLiteral(".pdf")));
+    }
+    QCOMPARE(QFileInfo::exists(fichier), fichierChoisi);
+    if (fichierChoisi) {
+        QCOMPARE(pages(fichier), 1);
+        const QString écart = vérifierLignes(textePdf(fichier), {"1255", "8", "50", "2", "8"}, DépartAffiché);
+        QVERIFY2(écart.isEmpty(), qPrintable(écart));
+    }
+    // Nothing went to CUPS; the windows stay as the calculation left them.
+    QVERIFY(nouveauxPdf().isEmpty());
+    QCOMPARE(état(t), avant);
+    QVERIFY(t.isVisible());
+}
+
+void TestCups::fileFermee()
+{
+    QCOMPARE(commande(QStringLiteral("cupsreject"), {File}), 0);
+    Torvel t;
+    t.démarrer();
+    bouton(t, QStringLiteral("Command1(1)"))->click();
+    const QStringList avant = état(t);
+    Répondeur r;
+    bouton(t, QStringLiteral("Command7"))->click();
+    QCOMPARE(r.titres(), (QStringList{QStringLiteral("Impression"), QStringLiteral("Impression")}));
+    const Message &m = r.messages[1];
+    QVERIFY2(m.texte.contains(QStringLiteral("« PDF » a échoué")), qPrintable(m.texte));
+    QVERIFY2(m.texte.contains(QStringLiteral("refuse les travaux")), qPrintable(m.texte));
+    QCOMPARE(m.boutons, QMessageBox::Ok);
+    QVERIFY(!m.icône);
+    QCOMPARE(nouveauxTravaux(), 0);
+    QVERIFY(nouveauxPdf().isEmpty());
+    QCOMPARE(état(t), avant);
+}
+
+void TestCups::fileFermeePendantLImpression()
+{
+    FenêtreQuiFermeLaFile f;
+    f.show();
+    Répondeur r;
+    r.àLOuverture = [&](QMessageBox *box) {
+        if (box->text() == Question)
+            f.armée = true;
+    };
+    ImprimerFenetre(&f);
+    QVERIFY(f.fermée);
+    QCOMPARE(r.titres(), (QStringList{QStringLiteral("Impression"), QStringLiteral("Impression")}));
+    QVERIFY2(r.messages[1].texte.contains(QStringLiteral("la file d'impression a refusé la page")),
+             qPrintable(r.messages[1].texte));
+    QVERIFY(f.command1()->isVisible());
+    QCOMPARE(nouveauxTravaux(), 0);
+    QVERIFY(nouveauxPdf().isEmpty());
+}
+
+// What Qt 6's CUPS engine itself says about a refused job: nothing.
+void TestCups::qtNeVoitPasLeRefus()
+{
+    QCOMPARE(commande(QStringLiteral("cupsreject"), {File}), 0);
+    QPrinter imprimante(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    QPainter p;
+    QVERIFY(p.begin(&imprimante));
+    p.drawText(100, 100, QStringLiteral("refusé"));
+    QVERIFY(p.end()); // "done", although...
+    QCOMPARE(nouveauxTravaux(), 0); // ...the server made no job of it.
+}
+
+QTEST_MAIN(TestCups)
+#include "tst_print_cups.moc"
