@@ -1,0 +1,373 @@
+// Drives the main window with thousands of random actions, seeded and reproducible, and checks
+// it after each one against a model of what the user should see, computed here from the
+// definitions of the results. HELIX_SEED=<n> replays a run; HELIX_ACTIONS=<n> sets its length.
+#include "forme.h"
+#include "imprimante.h"
+#include "impression.h"
+#include "torvel.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <optional>
+#include <random>
+
+namespace {
+
+const QStringList NomsDesRésultats = {"FilPréconisé", "DiamSpire", "EcartSpires", "DiamRéflec", "Espace", "ImpédAnt",
+                               "Gain", "Angle", "LongTotalAnt", "LongAdapt", "ImpédAdapt", "ImpédLignCoax"};
+const int Longueurs[] = {7, 5, 4, 4};
+// Characters of every kind a user may type or paste.
+const QString Alphabet = QStringLiteral("0123456789,,,,..-+ aZé\t\x01");
+
+// What the window and the sheet should show.
+struct Modèle
+{
+    QStringList textes{"1255", "50", "2", "8"};
+    QString spire = QStringLiteral("8");
+    QStringList principal = QStringList(12, QString());
+    QStringList feuille = QStringList(12, QString());
+    QStringList copies = QStringList(5, QString());
+    bool verrouillé = false;
+    bool feuilleCréée = false;
+};
+
+bool passe(QChar c)
+{
+    return c.isDigit() && c.unicode() < 128 ? true : c == QLocale().decimalPoint().at(0);
+}
+
+std::optional<double> lire(const QString &t)
+{
+    bool ok = false;
+    const double v = QLocale().toDouble(t, &ok);
+    return ok ? std::optional(v) : std::nullopt;
+}
+
+QString écrire(double v, int décimales)
+{
+    QLocale l;
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l.toString(v, 'f', décimales);
+}
+
+float log10Simple(float x)
+{
+    return float(std::log(double(x)) / std::log(10.0));
+}
+
+// The calculation as the user is promised it: the results in order, each from the inputs as
+// they read; the first that cannot be computed stops everything after it.
+bool calculer(Modèle &m)
+{
+    m.feuilleCréée = true;
+    const auto F = lire(m.textes[0]), Z0 = lire(m.textes[1]), d = lire(m.textes[2]), D = lire(m.textes[3]);
+    const auto N = lire(m.spire);
+    const double pi = 3.14159265358979;
+    const auto poser = [&](int i, std::optional<double> v, int décimales) {
+        if (!v || !std::isfinite(*v))
+            return false;
+        m.principal[i] = m.feuille[i] = écrire(*v, décimales);
+        return true;
+    };
+    const auto fini = [](double x) { return std::isfinite(x); };
+    const double facteurs[] = {10, 31, 22, 80, 12};
+    for (int i = 0; i < 5; ++i)
+        if (!poser(i, F ? std::optional(300 / *F * facteurs[i]) : std::nullopt, 1))
+            return false;
+    const double C = 300 / *F * 0.31 / 2 * 2 * pi;
+    if (!fini(C) || !poser(5, C / (300 / *F) * 140, 1))
+        return false;
+    if (!N)
+        return false;
+    const float g = float(*N * 0.208);
+    if (!fini(g) || !(g > 0) || !fini(log10Simple(g)) || !fini(double(log10Simple(g)) * 10))
+        return false;
+    if (!poser(6, double(log10Simple(g)) * 10 + 11.8, 1))
+        return false;
+    const double n = *N * 0.22;
+    if (!fini(n) || n < 0 || !poser(7, 52 / (std::sqrt(n) * 0.974), 1))
+        return false;
+    const double a = 300 / *F * 0.22;
+    if (!fini(a) || !fini(*N * a) || !poser(8, (300 / *F * 0.12 + *N * a) * 100, 1))
+        return false;
+    if (!poser(9, 49.5 / *F * 100, 1))
+        return false;
+    const auto zs = lire(m.principal[5]);
+    if (!Z0 || !zs || !fini(*zs * *Z0) || *zs * *Z0 < 0 || !poser(10, std::sqrt(*zs * *Z0), 2))
+        return false;
+    if (!D || !d)
+        return false;
+    const float q = float(*D / *d);
+    if (!fini(q) || !(q > 0) || !fini(log10Simple(q)))
+        return false;
+    const float z = float(double(log10Simple(q)) * 138.0);
+    if (!fini(z) || !poser(11, double(z), 2))
+        return false;
+    m.copies = {m.textes[0], m.spire, m.textes[1], m.textes[2], m.textes[3]};
+    m.verrouillé = true;
+    return true;
+}
+
+// The checks of "&Calculer !": the title of the message that stops them, or nothing.
+QString vérifier(Modèle &m)
+{
+    for (const QString &t : m.textes)
+        if (t.isEmpty())
+            return QStringLiteral("Erreur !");
+    std::array<double, 4> v{};
+    for (int i = 0; i < 4; ++i) {
+        const auto x = lire(m.textes[i]);
+        if (!x)
+            return QStringLiteral("Erreur !");
+        v[i] = *x;
+    }
+    for (double x : v)
+        if (x == 0)
+            return QStringLiteral("Erreur !");
+    if (v[3] == v[2] || v[2] > v[3]) {
+        m.textes[2].clear();
+        m.textes[3].clear();
+        return QStringLiteral("Valeurs incorrectes !");
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestAleatoire : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void actionsAuHasard();
+
+private:
+    QString écart(const Modèle &m) const;
+    void répondre();
+
+    Torvel *t = nullptr;
+    std::mt19937 hasard;
+    QStringList titres; // message boxes seen during the current action
+    QList<QMessageBox::StandardButton> réponses;
+};
+
+void TestAleatoire::initTestCase()
+{
+    forme::installerPolices();
+}
+
+void TestAleatoire::répondre()
+{
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (!box || box->property("répondu").toBool())
+        return;
+    box->setProperty("répondu", true);
+    titres << box->windowTitle();
+    // Any button the box offers, or Escape. The offer to save a page as a file is declined:
+    // it would open a file dialog.
+    QList<QAbstractButton *> boutons = box->buttons();
+    const bool sauvegarde = box->standardButtons() & QMessageBox::Yes && box->windowTitle() == "Impression";
+    const int choix = sauvegarde ? -2 : int(hasard() % (boutons.size() + 1)) - 1;
+    if (sauvegarde) {
+        réponses << QMessageBox::No;
+        box->button(QMessageBox::No)->click();
+    } else if (choix < 0) {
+        réponses << QMessageBox::Escape;
+        QTest::keyClick(box, Qt::Key_Escape);
+    } else {
+        réponses << box->standardButton(boutons[choix]);
+        boutons[choix]->click();
+    }
+}
+
+QString TestAleatoire::écart(const Modèle &m) const
+{
+    QStringList écarts;
+    for (int i = 0; i < 4; ++i) {
+        const QString v = t->findChild<QLineEdit *>(QStringLiteral("Saisie(%1)").arg(i))->text();
+        if (v != m.textes[i])
+            écarts << QStringLiteral("Saisie(%1) « %2 » au lieu de « %3 »").arg(i).arg(v, m.textes[i]);
+    }
+    const QString spire = t->findChild<QComboBox *>(QStringLiteral("Spire"))->currentText();
+    if (spire != m.spire)
+        écarts << QStringLiteral("Spire « %1 » au lieu de « %2 »").arg(spire, m.spire);
+    for (const char *nom : {"Saisie(0)", "Spire", "Saisie(1)", "Saisie(2)", "Saisie(3)"})
+        if (t->findChild<QWidget *>(QString::fromUtf8(nom))->isEnabled() == m.verrouillé)
+            écarts << QStringLiteral("%1 %2").arg(nom, m.verrouillé ? "libre" : "verrouillée");
+    for (int i = 0; i < 12; ++i) {
+        const QString v = t->findChild<QLabel *>(NomsDesRésultats[i])->text();
+        if (v != m.principal[i])
+            écarts << QStringLiteral("%1 « %2 » au lieu de « %3 »").arg(NomsDesRésultats[i], v, m.principal[i]);
+    }
+    if (bool(t->imprimante()) != m.feuilleCréée)
+        écarts << QStringLiteral("feuille %1").arg(m.feuilleCréée ? "absente" : "présente");
+    if (Imprimante *f = t->imprimante()) {
+        if (f->isVisible())
+            écarts << QStringLiteral("feuille visible");
+        for (int i = 0; i < 12; ++i)
+            if (f->texte(NomsDesRésultats[i]) != m.feuille[i])
+                écarts << QStringLiteral("feuille %1 « %2 » au lieu de « %3 »").arg(NomsDesRésultats[i], f->texte(NomsDesRésultats[i]), m.feuille[i]);
+        for (int i = 0; i < 5; ++i)
+            if (f->texte(QStringLiteral("Label%1").arg(36 + i)) != m.copies[i])
+                écarts << QStringLiteral("feuille Label%1 « %2 » au lieu de « %3 »").arg(36 + i).arg(f->texte(QStringLiteral("Label%1").arg(36 + i)), m.copies[i]);
+    }
+    return écarts.join(QStringLiteral("; "));
+}
+
+void TestAleatoire::actionsAuHasard()
+{
+    const unsigned graine = qEnvironmentVariableIsSet("HELIX_SEED") ? qEnvironmentVariableIntValue("HELIX_SEED")
+                                                                    : std::random_device{}();
+    const int nombre = qEnvironmentVariableIsSet("HELIX_ACTIONS") ? qEnvironmentVariableIntValue("HELIX_ACTIONS") : 10000;
+    qInfo("graine %u, %d actions (HELIX_SEED=%u pour rejouer)", graine, nombre, graine);
+    hasard.seed(graine);
+
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QString pdf = dossier.filePath(QStringLiteral("page.pdf"));
+    const auto rétablir = qScopeGuard([] { impression::redirigerVersPdf(QString()); });
+
+    Torvel fenêtre;
+    t = &fenêtre;
+    fenêtre.démarrer();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenêtre));
+    QTimer répondeur;
+    connect(&répondeur, &QTimer::timeout, this, &TestAleatoire::répondre);
+    répondeur.start(0);
+
+    Modèle m;
+    QStringList journal;
+    int calculsComplets = 0, pages = 0, messages = 0;
+    const auto tirer = [this](int n) { return int(hasard() % unsigned(n)); };
+    const auto bouton = [this](const char *nom) { return t->findChild<QPushButton *>(QString::fromUtf8(nom)); };
+
+    for (int pas = 0; pas < nombre; ++pas) {
+        titres.clear();
+        réponses.clear();
+        QString action;
+        QStringList titresAttendus;
+        const int i = tirer(4);
+        auto *boîte = t->findChild<QLineEdit *>(QStringLiteral("Saisie(%1)").arg(i));
+        switch (tirer(20)) {
+        case 0: case 1: case 2: case 3: case 4: case 5: case 6: { // a typed character
+            const QChar c = tirer(8) == 0 ? QChar(8) : Alphabet.at(tirer(int(Alphabet.size())));
+            action = QStringLiteral("frappe %1 dans Saisie(%2)").arg(c.unicode()).arg(i);
+            boîte->end(false);
+            if (c == QChar(8))
+                QTest::keyClick(boîte, Qt::Key_Backspace);
+            else
+                QTest::sendKeyEvent(QTest::KeyAction::Click, boîte, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            if (!m.verrouillé) {
+                if (c == QChar(8))
+                    m.textes[i].chop(1);
+                else if (passe(c) && m.textes[i].size() < Longueurs[i])
+                    m.textes[i] += c;
+            }
+            break;
+        }
+        case 7: case 8: { // a paste
+            QString collé;
+            for (int n = tirer(9); n > 0; --n)
+                collé += Alphabet.at(tirer(int(Alphabet.size())));
+            action = QStringLiteral("collage « %1 » dans Saisie(%2)").arg(collé).arg(i);
+            QApplication::clipboard()->setText(collé);
+            boîte->end(false);
+            QTest::keyClick(boîte, Qt::Key_V, Qt::ControlModifier);
+            if (!m.verrouillé && !collé.isEmpty() && std::all_of(collé.begin(), collé.end(), passe)
+                && m.textes[i].size() + collé.size() <= Longueurs[i])
+                m.textes[i] += collé;
+            break;
+        }
+        case 9: { // a number of turns from the list
+            const int n = 1 + tirer(50);
+            action = QStringLiteral("spires %1").arg(n);
+            auto *spire = t->findChild<QComboBox *>(QStringLiteral("Spire"));
+            if (spire->isEnabled()) {
+                spire->setCurrentIndex(n - 1);
+                m.spire = QString::number(n);
+            }
+            break;
+        }
+        case 10: case 19:
+            action = QStringLiteral("Nouveau");
+            bouton("Command1(0)")->click();
+            m.textes = QStringList(4, QString());
+            m.principal = QStringList(12, QString());
+            m.spire = QStringLiteral("2");
+            m.verrouillé = false;
+            break;
+        case 11: case 12: case 13: { // Calculate, by its button or by Enter in a box
+            const bool entrée = tirer(2);
+            action = entrée ? QStringLiteral("Entrée dans Saisie(%1)").arg(i) : QStringLiteral("Calculer");
+            if (entrée && boîte->isEnabled())
+                QTest::keyClick(boîte, Qt::Key_Return);
+            else if (!entrée)
+                bouton("Command1(1)")->click();
+            else
+                break;
+            if (const QString titre = vérifier(m); !titre.isEmpty())
+                titresAttendus << titre;
+            else if (!calculer(m))
+                titresAttendus << QStringLiteral("Erreur !");
+            break;
+        }
+        case 14: case 15: { // the examples, the second one also by Escape
+            const bool premier = tirer(2);
+            action = premier ? QStringLiteral("Exemple 1") : QStringLiteral("Exemple 2");
+            if (!premier && tirer(2))
+                QTest::keyClick(t, Qt::Key_Escape);
+            else
+                bouton(premier ? "Command1(3)" : "Command1(4)")->click();
+            m.textes = premier ? QStringList{"438,5", "75", "6", "32"} : QStringList{"2375", "50", "2", "8"};
+            m.spire = premier ? QStringLiteral("10") : QStringLiteral("30");
+            calculer(m);
+            break;
+        }
+        default: { // Print, with a printer or with none
+            const bool imprimante = tirer(3) != 0;
+            action = imprimante ? QStringLiteral("Imprimer") : QStringLiteral("Imprimer sans imprimante");
+            QFile::remove(pdf);
+            impression::redirigerVersPdf(imprimante ? pdf : QString());
+            bouton("Command7")->click();
+            titresAttendus << QStringLiteral("Impression");
+            bool page = false;
+            if (réponses.value(0) == QMessageBox::Ok) {
+                if (!calculer(m))
+                    titresAttendus << QStringLiteral("Erreur !");
+                else if (imprimante)
+                    page = true;
+                else
+                    titresAttendus << QStringLiteral("Impression"); // no printer: save it as a file?
+            }
+            if (page != QFile::exists(pdf))
+                QFAIL(qPrintable(QStringLiteral("graine %1, pas %2 (%3): page %4\n%5")
+                                     .arg(graine).arg(pas).arg(action, page ? "absente" : "imprimée", journal.join('\n'))));
+            break;
+        }
+        }
+        calculsComplets += m.verrouillé && !titres.contains(QStringLiteral("Erreur !")) && action != "Nouveau";
+        messages += int(titres.size());
+        pages += action == QStringLiteral("Imprimer") && QFile::exists(pdf);
+        journal << QStringLiteral("%1: %2 → %3").arg(pas).arg(action, titres.join(QStringLiteral(", ")));
+        QString e = écart(m);
+        if (titres != titresAttendus)
+            e += QStringLiteral("; messages « %1 » au lieu de « %2 »").arg(titres.join(", "), titresAttendus.join(", "));
+        if (!e.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("graine %1, pas %2 (%3): %4\nactions:\n%5")
+                                 .arg(graine).arg(pas).arg(action, e, journal.join('\n'))));
+    }
+    qInfo("%d pas verrouillés après un calcul, %d pages imprimées, %d messages", calculsComplets, pages, messages);
+}
+
+QTEST_MAIN(TestAleatoire)
+#include "tst_aleatoire.moc"
