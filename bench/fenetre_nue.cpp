@@ -1,0 +1,12 @@
+// The yardstick for the program's start-up: a bare Qt window of the welcome window's size.
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QWidget fenêtre;
+    fenêtre.setFixedSize(406, 173);
+    fenêtre.show();
+    return app.exec();
+}
