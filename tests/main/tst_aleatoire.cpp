@@ -1,6 +1,7 @@
 // Drives the main window with thousands of random actions, seeded and reproducible, and checks
 // it after each one against a model of what the user should see, computed here from the
 // definitions of the results. HELIX_SEED=<n> replays a run; HELIX_ACTIONS=<n> sets its length.
+#include "fenetre.h"
 #include "forme.h"
 #include "imprimante.h"
 #include "impression.h"
@@ -23,8 +24,7 @@
 
 namespace {
 
-const QStringList NomsDesRésultats = {"FilPréconisé", "DiamSpire", "EcartSpires", "DiamRéflec", "Espace", "ImpédAnt",
-                               "Gain", "Angle", "LongTotalAnt", "LongAdapt", "ImpédAdapt", "ImpédLignCoax"};
+using fenetre::NomsDesRésultats;
 const int Longueurs[] = {7, 5, 4, 4};
 // Characters of every kind a user may type or paste.
 const QString Alphabet = QStringLiteral("0123456789,,,,..-+ aZé\t\x01");
@@ -69,13 +69,14 @@ float log10Simple(float x)
 // they read; the first that cannot be computed stops everything after it.
 bool calculer(Modèle &m)
 {
-    m.feuilleCréée = true;
     const auto F = lire(m.textes[0]), Z0 = lire(m.textes[1]), d = lire(m.textes[2]), D = lire(m.textes[3]);
     const auto N = lire(m.spire);
     const double pi = 3.14159265358979;
     const auto poser = [&](int i, std::optional<double> v, int décimales) {
         if (!v || !std::isfinite(*v))
             return false;
+        // The sheet comes into being with the first result written to it.
+        m.feuilleCréée = true;
         m.principal[i] = m.feuille[i] = écrire(*v, décimales);
         return true;
     };
@@ -226,7 +227,7 @@ QString TestAleatoire::écart(const Modèle &m) const
 
 void TestAleatoire::actionsAuHasard()
 {
-    const unsigned graine = qEnvironmentVariableIsSet("HELIX_SEED") ? qEnvironmentVariableIntValue("HELIX_SEED")
+    const unsigned graine = qEnvironmentVariableIsSet("HELIX_SEED") ? qEnvironmentVariable("HELIX_SEED").toUInt()
                                                                     : std::random_device{}();
     const int nombre = qEnvironmentVariableIsSet("HELIX_ACTIONS") ? qEnvironmentVariableIntValue("HELIX_ACTIONS") : 10000;
     qInfo("graine %u, %d actions (HELIX_SEED=%u pour rejouer)", graine, nombre, graine);

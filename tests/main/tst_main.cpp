@@ -1,6 +1,6 @@
+#include "fenetre.h"
 #include "forme.h"
 #include "imprimante.h"
-#include "repondeur.h"
 #include "torvel.h"
 
 #include <QClipboard>
@@ -13,31 +13,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace fenetre;
+
 namespace {
 
-const QStringList NomsDesRésultats = {"FilPréconisé", "DiamSpire",  "EcartSpires",  "DiamRéflec",
-                                      "Espace",       "ImpédAnt",   "Gain",         "Angle",
-                                      "LongTotalAnt", "LongAdapt",  "ImpédAdapt",   "ImpédLignCoax"};
-const QStringList DépartAffiché = {"2,4", "7,4", "5,3", "19,1", "2,9", "136,3",
-                                   "14,0", "40,2", "44,9", "3,9", "82,55", "83,08"};
-const QStringList Exemple1Affiché = {"6,8", "21,2", "15,1", "54,7", "8,2", "136,3",
-                                     "15,0", "36,0", "158,7", "11,3", "101,11", "100,33"};
-const QStringList Exemple2Affiché = {"1,3", "3,9", "2,8", "10,1", "1,5", "136,3",
-                                     "19,8", "20,8", "84,9", "2,1", "82,55", "83,08"};
 const QStringList Entrées = {"Saisie(0)", "Spire", "Saisie(1)", "Saisie(2)", "Saisie(3)"};
-
-QLineEdit *saisie(const Torvel &t, int i) { return t.findChild<QLineEdit *>(QStringLiteral("Saisie(%1)").arg(i)); }
-QComboBox *spire(const Torvel &t) { return t.findChild<QComboBox *>(QStringLiteral("Spire")); }
-QPushButton *bouton(const Torvel &t, const QString &nom) { return t.findChild<QPushButton *>(nom); }
-QString texte(const QWidget &w, const QString &nom) { return w.findChild<QLabel *>(nom)->text(); }
-
-QStringList résultats(const QWidget &w)
-{
-    QStringList l;
-    for (const QString &n : NomsDesRésultats)
-        l << texte(w, n);
-    return l;
-}
 
 QStringList copiesDesEntrées(const Imprimante &f)
 {
@@ -45,15 +25,6 @@ QStringList copiesDesEntrées(const Imprimante &f)
     for (int i = 36; i <= 40; ++i)
         l << texte(f, QStringLiteral("Label%1").arg(i));
     return l;
-}
-
-void remplir(Torvel &t, const QStringList &textes) // F, N, Z0, d, D
-{
-    saisie(t, 0)->setText(textes[0]);
-    spire(t)->setCurrentText(textes[1]);
-    saisie(t, 1)->setText(textes[2]);
-    saisie(t, 2)->setText(textes[3]);
-    saisie(t, 3)->setText(textes[4]);
 }
 
 QList<bool> activées(const Torvel &t)

@@ -2,134 +2,23 @@
 // What the printing tests share: answering the program's real modal boxes, reading a printed
 // PDF back with poppler's tools, and looking at the main window and its sheet.
 
+#include "fenetre.h"
 #include "forme.h"
 #include "imprimante.h"
-#include "torvel.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QComboBox>
-#include <QDialog>
-#include <QFileDialog>
 #include <QImage>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QProcess>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
-
-#include <functional>
-
-struct Message
-{
-    QString titre, texte;
-    QMessageBox::StandardButtons boutons;
-    QMessageBox::StandardButton parDéfaut = QMessageBox::NoButton;
-    bool icône = false;
-};
-
-// Answers each modal box as it opens, from a repeating timer: a QMessageBox with the next
-// answer of the list (then the last one again), a QFileDialog with `fichier` (or Cancel when
-// it is empty). Keeps what every box said.
-class Répondeur : public QObject
-{
-public:
-    // How a message box is answered: a button, or Escape, or its close box.
-    enum Geste { Bouton, Échap, Fermer };
-    struct Réponse
-    {
-        QMessageBox::StandardButton bouton = QMessageBox::Ok;
-        Geste geste = Bouton;
-    };
-
-    Répondeur() : Répondeur({Réponse{}}) {}
-    explicit Répondeur(std::initializer_list<Réponse> réponses) : m_réponses(réponses)
-    {
-        connect(&m_minuterie, &QTimer::timeout, this, &Répondeur::regarder);
-        m_minuterie.start(5);
-    }
-    QList<Message> messages;
-    QString fichier;                      // the answer to a save dialog
-    QStringList fichiersProposés;         // what each save dialog offered
-    int dialoguesFichier = 0;
-    // Called as each message box opens, before it is answered.
-    std::function<void(QMessageBox *)> àLOuverture;
-
-    QStringList titres() const
-    {
-        QStringList l;
-        for (const Message &m : messages)
-            l << m.titre;
-        return l;
-    }
-
-private:
-    void regarder()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal->property("répondu").toBool())
-            return;
-        if (auto *d = qobject_cast<QFileDialog *>(modal)) {
-            d->setProperty("répondu", true);
-            ++dialoguesFichier;
-            fichiersProposés << d->selectedFiles().value(0);
-            if (fichier.isEmpty()) {
-                d->reject();
-            } else {
-                d->selectFile(fichier);
-                static_cast<QDialog *>(d)->accept();
-            }
-            return;
-        }
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        if (!box)
-            return;
-        box->setProperty("répondu", true);
-        const QMessageBox::StandardButton parDéfaut =
-            box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton;
-        messages.append({box->windowTitle(), box->text(), box->standardButtons(), parDéfaut,
-                         box->icon() != QMessageBox::NoIcon});
-        if (àLOuverture)
-            àLOuverture(box);
-        const Réponse r = m_réponses.value(messages.size() - 1, m_réponses.last());
-        switch (r.geste) {
-        case Bouton:
-            if (QAbstractButton *b = box->button(r.bouton))
-                b->click();
-            else
-                box->reject();
-            break;
-        case Échap:
-            QTest::keyClick(box, Qt::Key_Escape);
-            break;
-        case Fermer:
-            box->close();
-            break;
-        }
-    }
-
-    QList<Réponse> m_réponses;
-    QTimer m_minuterie;
-};
 
 namespace outils {
+
+using namespace fenetre;
 
 inline const QString Question = QStringLiteral("Veuillez préparer l'imprimante.");
 inline const QString NomDuDocument = QStringLiteral("Calculs de cotes pour antennes Hélice");
 
-inline const QStringList NomsDesRésultats = {"FilPréconisé", "DiamSpire", "EcartSpires", "DiamRéflec",
-                                             "Espace",       "ImpédAnt",  "Gain",        "Angle",
-                                             "LongTotalAnt", "LongAdapt", "ImpédAdapt",  "ImpédLignCoax"};
-// The results of the start-up values (1255 MHz, 50 ohms, 2 mm, 8 mm, 8 turns), as displayed.
-inline const QStringList DépartAffiché = {"2,4",  "7,4",  "5,3",  "19,1", "2,9",   "136,3",
-                                          "14,0", "40,2", "44,9", "3,9",  "82,55", "83,08"};
-inline const QStringList Exemple1Affiché = {"6,8",  "21,2", "15,1",  "54,7", "8,2",    "136,3",
-                                            "15,0", "36,0", "158,7", "11,3", "101,11", "100,33"};
 // The caption of each row of the sheet, in the order of the rows: five inputs, then the results.
 inline const QStringList Légendes = {"Fréquence de résonnance",
                                      "Nombre de spires",
@@ -148,36 +37,6 @@ inline const QStringList Légendes = {"Fréquence de résonnance",
                                      "Longueur de l'adaptation",
                                      "Impédance du quart d'onde",
                                      "Impédance de la ligne"};
-
-inline QLineEdit *saisie(const Torvel &t, int i)
-{
-    return t.findChild<QLineEdit *>(QStringLiteral("Saisie(%1)").arg(i));
-}
-inline QComboBox *spire(const Torvel &t) { return t.findChild<QComboBox *>(QStringLiteral("Spire")); }
-inline QPushButton *bouton(const QWidget &w, const QString &nom) { return w.findChild<QPushButton *>(nom); }
-inline QString texte(const QWidget &w, const QString &nom)
-{
-    const auto *l = w.findChild<QLabel *>(nom);
-    return l ? l->text() : QStringLiteral("(absent)");
-}
-
-inline QStringList résultats(const QWidget &w)
-{
-    QStringList l;
-    for (const QString &n : NomsDesRésultats)
-        l << texte(w, n);
-    return l;
-}
-
-// F, N, Z0, d, D, as typed.
-inline void remplir(Torvel &t, const QStringList &textes)
-{
-    saisie(t, 0)->setText(textes[0]);
-    spire(t)->setCurrentText(textes[1]);
-    saisie(t, 1)->setText(textes[2]);
-    saisie(t, 2)->setText(textes[3]);
-    saisie(t, 3)->setText(textes[4]);
-}
 
 // Everything that a print may not change: every label text of both windows, the inputs and
 // whether they are enabled, which controls are visible.

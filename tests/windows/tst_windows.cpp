@@ -1,5 +1,6 @@
 // The four picture windows and the about window: how the main window opens them, their frame,
 // their controls, and that only the close box closes them.
+#include "fenetre.h"
 #include "forme.h"
 #include "illustration.h"
 #include "informations.h"
@@ -52,29 +53,6 @@ public:
 private:
     std::function<void(QWidget *)> m_action;
     QWidget *m_hors;
-    QTimer m_minuterie;
-};
-
-// Answers every message box that opens with `réponse` and keeps its title and text.
-class Répondeur : public QObject
-{
-public:
-    explicit Répondeur(QMessageBox::StandardButton réponse) : m_réponse(réponse)
-    {
-        connect(&m_minuterie, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || box->property("répondu").toBool())
-                return;
-            box->setProperty("répondu", true);
-            messages.append(box->windowTitle() + QLatin1Char('|') + box->text());
-            box->button(m_réponse)->click();
-        });
-        m_minuterie.start(5);
-    }
-    QStringList messages;
-
-private:
-    QMessageBox::StandardButton m_réponse;
     QTimer m_minuterie;
 };
 
@@ -205,7 +183,7 @@ void TestWindows::opening()
     QPointer<QWidget> ouverte;
     bool resteOuverte = false;
     bool fermée = false;
-    Répondeur répondeur(QMessageBox::Cancel); // an Enter that printed would ask first
+    Répondeur répondeur({QMessageBox::Cancel}); // an Enter that printed would ask first
     Pendant pendant([&](QWidget *w) {
         ouverte = w;
         // What the close box does; a window it failed to close is ended so that the test goes on.
@@ -255,7 +233,7 @@ void TestWindows::opening()
     }
     QVERIFY(resteOuverte);
     QVERIFY2(fermée, "the close box closes it");
-    QCOMPARE(répondeur.messages, QStringList());
+    QCOMPARE(répondeur.messages.size(), 0);
     QVERIFY2(ouverte.isNull(), "destroyed by its close box");
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     // The main window is unchanged and takes input again.
@@ -396,9 +374,11 @@ void TestWindows::printButton()
     auto *command1 = w->findChild<QPushButton *>(QStringLiteral("Command1"));
     QVERIFY(command1);
 
-    Répondeur répondeur(QMessageBox::Cancel);
+    Répondeur répondeur({QMessageBox::Cancel});
     QTest::mouseClick(command1, Qt::LeftButton);
-    QCOMPARE(répondeur.messages, QStringList{QStringLiteral("Impression|Veuillez préparer l'imprimante.")});
+    QCOMPARE(répondeur.messages.size(), 1);
+    QCOMPARE(répondeur.messages[0].titre, QStringLiteral("Impression"));
+    QCOMPARE(répondeur.messages[0].texte, QStringLiteral("Veuillez préparer l'imprimante."));
     // Cancel leaves the window as it was.
     QVERIFY(w->isVisible());
     QVERIFY(command1->isVisible());
