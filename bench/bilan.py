@@ -10,29 +10,16 @@ child), then prints them with the Google Benchmark medians against their targets
 """
 import json
 import os
-import select
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
+from xvfb import lancer_xvfb  # noqa: E402
+
 CIBLES = {"Calcul": 100e-6, "page": 50e-3, "démarrage": 1.15, "mémoire": 8.0}
-
-
-def lancer_xvfb():
-    lecture, écriture = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(écriture), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-        pass_fds=(écriture,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(écriture)
-    prêt, _, _ = select.select([lecture], [], [], 30)
-    numéro = os.read(lecture, 64).decode().strip() if prêt else ""
-    os.close(lecture)
-    if not numéro:
-        xvfb.kill()
-        sys.exit("Xvfb n'a pas démarré")
-    return xvfb, ":" + numéro
 
 
 def une_fois(programme, env):

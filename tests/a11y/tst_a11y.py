@@ -8,11 +8,13 @@ event, presses "Calculer !" through its accessible action and reads the twelve r
 through the message box's own buttons.
 """
 import os
-import select
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from xvfb import arrêter, lancer_xvfb  # noqa: E402
 
 TIMEOUT = 30  # seconds for each wait; the sanitizer build starts slowly
 
@@ -65,32 +67,6 @@ def attendre(prédicat, quoi, délai=TIMEOUT):
             dernière = e
         time.sleep(0.1)
     raise TimeoutError(f"délai dépassé en attendant {quoi}" + (f" ({dernière})" if dernière else ""))
-
-
-def lancer_xvfb():
-    """Starts Xvfb on a free display, chosen by the server itself."""
-    lecture, écriture = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(écriture), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-        pass_fds=(écriture,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(écriture)
-    prêt, _, _ = select.select([lecture], [], [], TIMEOUT)
-    numéro = os.read(lecture, 64).decode().strip() if prêt else ""
-    os.close(lecture)
-    if not numéro:
-        xvfb.kill()
-        raise RuntimeError("Xvfb n'a pas démarré")
-    return xvfb, ":" + numéro
-
-
-def arrêter(processus):
-    if processus and processus.poll() is None:
-        processus.terminate()
-        try:
-            processus.wait(5)
-        except subprocess.TimeoutExpired:
-            processus.kill()
-            processus.wait()
 
 
 def main():

@@ -12,11 +12,13 @@ HELIX_E2E_CAPTURES to a folder to keep the screenshots.
 import os
 import pwd
 import re
-import select
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from xvfb import arrêter, lancer_xvfb  # noqa: E402
 
 TIMEOUT = 30  # seconds for each wait; the sanitizer build starts slowly
 TITRE = "Calculs de cotes pour antennes Hélice"
@@ -53,32 +55,6 @@ def attendre(prédicat, quoi, délai=TIMEOUT):
             return r
         time.sleep(0.1)
     raise TimeoutError(f"délai dépassé en attendant {quoi}")
-
-
-def lancer_xvfb():
-    """Starts Xvfb on a free display, chosen by the server itself."""
-    lecture, écriture = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(écriture), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-        pass_fds=(écriture,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(écriture)
-    prêt, _, _ = select.select([lecture], [], [], TIMEOUT)
-    numéro = os.read(lecture, 64).decode().strip() if prêt else ""
-    os.close(lecture)
-    if not numéro:
-        xvfb.kill()
-        raise RuntimeError("Xvfb n'a pas démarré")
-    return xvfb, ":" + numéro
-
-
-def arrêter(processus):
-    if processus and processus.poll() is None:
-        processus.terminate()
-        try:
-            processus.wait(5)
-        except subprocess.TimeoutExpired:
-            processus.kill()
-            processus.wait()
 
 
 def sortie(*commande, env=None):
@@ -193,9 +169,10 @@ def scénario(programme, env):
         subprocess.run(["xdotool", *args], env=env, check=True, timeout=TIMEOUT)
 
     def fenêtres(nom):
-        """Visible top-level windows whose title is `nom`, with their sizes."""
+        """Visible top-level windows of the program whose title is `nom`, with their sizes."""
         trouvées = {}
-        for w in sortie("xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(nom)}$", env=env).split():
+        for w in sortie("xdotool", "search", "--all", "--onlyvisible", "--pid", str(programme.pid),
+                        "--name", f"^{re.escape(nom)}$", env=env).split():
             g = sortie("xdotool", "getwindowgeometry", "--shell", w, env=env)
             taille = dict(re.findall(r"(WIDTH|HEIGHT)=(\d+)", g))
             if taille:
