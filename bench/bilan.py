@@ -17,7 +17,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
-from xvfb import lancer_xvfb  # noqa: E402
+from xvfb import arrêter, effacer_journal, lancer_xvfb  # noqa: E402
 
 CIBLES = {"Calcul": 100e-6, "page": 50e-3, "démarrage": 1.15, "mémoire": 8.0}
 
@@ -56,8 +56,8 @@ def démarrages(dossier, tours):
                     mesures[nom].append(une_fois(chemin, env))
             return mesures
     finally:
-        xvfb.terminate()
-        xvfb.wait()
+        arrêter(xvfb)
+        effacer_journal(xvfb)
 
 
 def médianes_benchmark(chemin):

@@ -4,6 +4,7 @@ import os
 import random
 import select
 import subprocess
+import tempfile
 
 
 def arrêter(processus, délai=5):
@@ -18,7 +19,8 @@ def arrêter(processus, délai=5):
 
 
 def lancer_xvfb(délai=30):
-    """Starts Xvfb and returns it with its display name (":N").
+    """Starts Xvfb and returns it with its display name (":N"); what the server says goes to
+    the file named by its attribute `journal` (see état_xvfb).
 
     The number is drawn from a high range, away from the low numbers that desktops and
     servers started by hand take; a number in use makes the server exit at once, and another
@@ -26,10 +28,13 @@ def lancer_xvfb(délai=30):
     for _ in range(20):
         numéro = random.randrange(100, 30000)
         lecture, écriture = os.pipe()
+        journal = tempfile.NamedTemporaryFile(prefix=f"xvfb-{numéro}-", suffix=".log", delete=False)
         xvfb = subprocess.Popen(
             ["Xvfb", f":{numéro}", "-displayfd", str(écriture), "-screen", "0", "1280x1024x24",
              "-nolisten", "tcp"],
-            pass_fds=(écriture,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(écriture,), stdout=journal, stderr=subprocess.STDOUT)
+        journal.close()
+        xvfb.journal = journal.name
         os.close(écriture)
         prêt, _, _ = select.select([lecture], [], [], délai)
         lu = os.read(lecture, 64).decode().strip() if prêt else ""
@@ -37,4 +42,26 @@ def lancer_xvfb(délai=30):
         if lu == str(numéro):
             return xvfb, f":{numéro}"
         arrêter(xvfb)
+        os.unlink(xvfb.journal)
     raise RuntimeError("Xvfb n'a pas démarré")
+
+
+def état_xvfb(xvfb):
+    """After a failure: whether the server was still running, and the end of what it said."""
+    if xvfb is None:
+        return "Xvfb non démarré"
+    état = "en marche" if xvfb.poll() is None else f"arrêté (code {xvfb.returncode})"
+    try:
+        with open(xvfb.journal, encoding="utf-8", errors="replace") as f:
+            fin = f.read()[-2000:]
+    except OSError:
+        fin = ""
+    return f"Xvfb {état}" + (f"; il a écrit :\n{fin}" if fin.strip() else "")
+
+
+def effacer_journal(xvfb):
+    if xvfb is not None:
+        try:
+            os.unlink(xvfb.journal)
+        except OSError:
+            pass

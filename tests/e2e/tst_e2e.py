@@ -18,7 +18,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from xvfb import arrêter, lancer_xvfb  # noqa: E402
+from xvfb import arrêter, effacer_journal, lancer_xvfb, état_xvfb  # noqa: E402
 
 TIMEOUT = 30  # seconds for each wait; the sanitizer build starts slowly
 TITRE = "Calculs de cotes pour antennes Hélice"
@@ -154,8 +154,11 @@ def main():
             échecs.append(repr(e))
             print("ÉCHEC:", repr(e), flush=True)
         finally:
+            if échecs:
+                print(état_xvfb(xvfb), flush=True)
             arrêter(programme)
             arrêter(xvfb)
+            effacer_journal(xvfb)
     if échecs:
         sys.exit(f"{len(échecs)} échec(s)")
     print("tst_e2e: tout est conforme")
