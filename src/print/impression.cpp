@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QPageSize>
 #include <QPainter>
 #include <QPicture>
@@ -84,9 +85,44 @@ bool échec(QWidget *parent, const QString &imprimante, const QString &raison)
     return false;
 }
 
+// libcups, loaded at the first print instead of linked: linked, it and the libraries it pulls
+// in would cost every start-up some ten milliseconds and 3.6 MiB. By the time it is needed,
+// Qt's print support has loaded the same library, whose last error belongs to the thread.
+struct Cups
+{
+    decltype(&::cupsLastError) lastError = nullptr;
+    decltype(&::cupsLastErrorString) lastErrorString = nullptr;
+    decltype(&::cupsGetNamedDest) getNamedDest = nullptr;
+    decltype(&::cupsGetOption) getOption = nullptr;
+    decltype(&::cupsFreeDests) freeDests = nullptr;
+
+    bool prête() const { return lastError && lastErrorString && getNamedDest && getOption && freeDests; }
+    ipp_status_t dernièreErreur() const { return prête() ? lastError() : IPP_STATUS_OK; }
+};
+
+const Cups &cups()
+{
+    static const Cups c = [] {
+        Cups c;
+        QLibrary bibliothèque(QStringLiteral("cups"), 2);
+        if (!bibliothèque.load())
+            return c;
+        const auto résoudre = [&](auto &fonction, const char *nom) {
+            fonction = reinterpret_cast<std::remove_reference_t<decltype(fonction)>>(bibliothèque.resolve(nom));
+        };
+        résoudre(c.lastError, "cupsLastError");
+        résoudre(c.lastErrorString, "cupsLastErrorString");
+        résoudre(c.getNamedDest, "cupsGetNamedDest");
+        résoudre(c.getOption, "cupsGetOption");
+        résoudre(c.freeDests, "cupsFreeDests");
+        return c;
+    }();
+    return c;
+}
+
 QString erreurCups()
 {
-    QString texte = QString::fromUtf8(cupsLastErrorString());
+    QString texte = QString::fromUtf8(cups().lastErrorString());
     while (texte.endsWith(u'.'))
         texte.chop(1);
     return texte;
@@ -97,19 +133,22 @@ QString erreurCups()
 // answer to the print job.
 bool fileOuverte(const QString &imprimante, QString &raison)
 {
+    // Without libcups there is no queue to ask.
+    if (!cups().prête())
+        return true;
     // Qt names a CUPS instance "printer/instance".
     const QByteArray nom = imprimante.section(u'/', 0, 0).toLocal8Bit();
     const QByteArray instance = imprimante.section(u'/', 1).toLocal8Bit();
-    cups_dest_t *destination = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nom.constData(),
+    cups_dest_t *destination = cups().getNamedDest(CUPS_HTTP_DEFAULT, nom.constData(),
                                                 instance.isEmpty() ? nullptr : instance.constData());
     if (!destination) {
         raison = QStringLiteral("l'imprimante ne répond pas (%1)").arg(erreurCups());
         return false;
     }
-    const char *accepte = cupsGetOption("printer-is-accepting-jobs", destination->num_options,
-                                        destination->options);
+    const char *accepte = cups().getOption("printer-is-accepting-jobs", destination->num_options,
+                                           destination->options);
     const bool ouverte = !accepte || qstrcmp(accepte, "false") != 0;
-    cupsFreeDests(1, destination);
+    cups().freeDests(1, destination);
     if (!ouverte)
         raison = QStringLiteral("l'imprimante refuse les travaux d'impression");
     return ouverte;
@@ -174,7 +213,7 @@ bool imprimer(QWidget *page, const QString &nomDocument, QWidget *parent)
     // Qt asked CUPS for its printers (cupsGetDests): a server that does not answer leaves
     // "service unavailable" behind, a server without printers "not found".
     if (info.isNull())
-        return proposerPdf(page, nomDocument, parent, cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE);
+        return proposerPdf(page, nomDocument, parent, cups().dernièreErreur() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE);
 
     // The printer's own page size and margins, at its resolution.
     QPrinter sortie(info, QPrinter::HighResolution);
@@ -186,7 +225,7 @@ bool imprimer(QWidget *page, const QString &nomDocument, QWidget *parent)
     QString raison;
     if (!fileOuverte(info.printerName(), raison) || !dessiner(sortie, page, raison))
         return échec(parent, info.printerName(), raison);
-    if (cupsLastError() > IPP_STATUS_OK_CONFLICTING)
+    if (cups().dernièreErreur() > IPP_STATUS_OK_CONFLICTING)
         return échec(parent, info.printerName(),
                      QStringLiteral("la file d'impression a refusé la page (%1)").arg(erreurCups()));
     return true;

@@ -3,9 +3,11 @@
 #include "forme.h"
 
 #include <QFrame>
-#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QSvgRenderer>
 
 using forme::px;
 
@@ -15,7 +17,6 @@ Accueil::Accueil(QWidget *parent)
 {
     setObjectName(QStringLiteral("Accueil"));
     setWindowTitle(QStringLiteral("Calculs de cotes pour antennes Hélice"));
-    setWindowIcon(QIcon(forme::image(QStringLiteral("icon.svg"))));
     setFixedSize(px(6090), px(2595));
     setFocusPolicy(Qt::StrongFocus);
 
@@ -54,7 +55,15 @@ Accueil::Accueil(QWidget *parent)
     photo->setGeometry(forme::rectTwips(3720, 1080, 2295, 1455));
     photo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     photo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    photo->setPixmap(QIcon(forme::image(QStringLiteral("accueil.svg"))).pixmap(QSize(150, 91), devicePixelRatioF()));
+    // Drawn once, at the screen's density: the first window of the program should not wait.
+    const qreal densité = devicePixelRatioF();
+    QImage image(QSize(150, 91) * densité, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(densité);
+    image.fill(Qt::white);
+    QPainter peintre(&image);
+    QSvgRenderer(forme::image(QStringLiteral("accueil.svg"))).render(&peintre, QRectF(0, 0, 150, 91));
+    peintre.end();
+    photo->setPixmap(QPixmap::fromImage(std::move(image)));
     bord->raise();
     bord->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
