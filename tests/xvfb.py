@@ -1,10 +1,39 @@
-"""A private X server for the scripts that drive the real program (tests/a11y, tests/e2e,
-bench/bilan.py)."""
+"""What the scripts that drive the real program share (tests/a11y, tests/e2e,
+bench/bilan.py): a private X server, and checks that wait for the program."""
 import os
 import random
 import select
 import subprocess
 import tempfile
+import time
+
+
+# Seconds for each wait; the sanitizer build starts slowly.
+TIMEOUT = 30
+
+# What went wrong so far; a script fails at its end when this is not empty.
+échecs = []
+
+
+def vérifier(condition, message):
+    if not condition:
+        échecs.append(message)
+        print("ÉCHEC:", message, flush=True)
+
+
+def attendre(prédicat, quoi, délai=TIMEOUT):
+    """Polls `prédicat` until it returns something true; raises after `délai` seconds."""
+    fin = time.monotonic() + délai
+    dernière = None
+    while time.monotonic() < fin:
+        try:
+            r = prédicat()
+            if r:
+                return r
+        except Exception as e:  # objects vanish while windows open and close
+            dernière = e
+        time.sleep(0.1)
+    raise TimeoutError(f"délai dépassé en attendant {quoi}" + (f" ({dernière})" if dernière else ""))
 
 
 def arrêter(processus, délai=5):

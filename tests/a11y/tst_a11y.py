@@ -14,9 +14,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from xvfb import arrêter, effacer_journal, lancer_xvfb, état_xvfb  # noqa: E402
+from xvfb import TIMEOUT, arrêter, attendre, effacer_journal, lancer_xvfb, vérifier, échecs, état_xvfb  # noqa: E402,F401
 
-TIMEOUT = 30  # seconds for each wait; the sanitizer build starts slowly
 
 # Accessible description of each result and its value for the start-up antenna
 # (1255 MHz, 50 ohms, 2 mm, 8 mm, 8 turns).
@@ -44,29 +43,6 @@ ENTRÉES = [
 ]
 
 TITRE = "Calculs de cotes pour antennes Hélice"
-
-échecs = []
-
-
-def vérifier(condition, message):
-    if not condition:
-        échecs.append(message)
-        print("ÉCHEC:", message, flush=True)
-
-
-def attendre(prédicat, quoi, délai=TIMEOUT):
-    """Polls `prédicat` until it returns something true; raises after `délai` seconds."""
-    fin = time.monotonic() + délai
-    dernière = None
-    while time.monotonic() < fin:
-        try:
-            r = prédicat()
-            if r:
-                return r
-        except Exception as e:  # objects vanish while windows open and close
-            dernière = e
-        time.sleep(0.1)
-    raise TimeoutError(f"délai dépassé en attendant {quoi}" + (f" ({dernière})" if dernière else ""))
 
 
 def main():

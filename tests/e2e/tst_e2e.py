@@ -18,9 +18,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from xvfb import arrêter, effacer_journal, lancer_xvfb, état_xvfb  # noqa: E402
+from xvfb import TIMEOUT, arrêter, attendre, effacer_journal, lancer_xvfb, vérifier, échecs, état_xvfb  # noqa: E402,F401
 
-TIMEOUT = 30  # seconds for each wait; the sanitizer build starts slowly
 TITRE = "Calculs de cotes pour antennes Hélice"
 ACCUEIL = (406, 173)  # client sizes in pixels
 TORVEL = (446, 424)
@@ -37,24 +36,6 @@ ROUGES = {"ImpédAdapt", "ImpédLignCoax"}
 # twelve results of 438,5 MHz, 75 ohms, 6 mm, 32 mm, 10 turns.
 PAGE = ["438,5", "10", "75", "6", "32",
         "6,8", "21,2", "15,1", "54,7", "8,2", "136,3", "15,0", "36,0", "158,7", "11,3", "101,11", "100,33"]
-
-échecs = []
-
-
-def vérifier(condition, message):
-    if not condition:
-        échecs.append(message)
-        print("ÉCHEC:", message, flush=True)
-
-
-def attendre(prédicat, quoi, délai=TIMEOUT):
-    fin = time.monotonic() + délai
-    while time.monotonic() < fin:
-        r = prédicat()
-        if r:
-            return r
-        time.sleep(0.1)
-    raise TimeoutError(f"délai dépassé en attendant {quoi}")
 
 
 def sortie(*commande, env=None):
