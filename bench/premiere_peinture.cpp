@@ -8,16 +8,17 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <chrono>
 
 namespace {
 
 void finir()
 {
     if (const char *t0 = std::getenv("HELIX_T0")) {
-        timespec maintenant{};
-        clock_gettime(CLOCK_MONOTONIC, &maintenant);
-        const long long ns = maintenant.tv_sec * 1'000'000'000LL + maintenant.tv_nsec;
+        // steady_clock is CLOCK_MONOTONIC, the launcher's clock.
+        const long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::steady_clock::now().time_since_epoch())
+                                 .count();
         std::printf("premiere_peinture_ns %lld\n", ns - std::atoll(t0));
         std::fflush(stdout);
     }

@@ -4,6 +4,7 @@ import os
 import random
 import select
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -94,3 +95,30 @@ def effacer_journal(xvfb):
             os.unlink(xvfb.journal)
         except OSError:
             pass
+
+
+def dérouler(nom, corps):
+    """Runs one real-window test and ends the script with its verdict: a private Xvfb and a
+    private runtime folder, then corps(écran, exécution, processus), which appends the
+    programs it starts to the list `processus`. Whatever happens, they and the server are
+    stopped; after a failure, what the server said is printed."""
+    xvfb = None
+    processus = []
+    with tempfile.TemporaryDirectory() as exécution:
+        os.chmod(exécution, 0o700)
+        try:
+            xvfb, écran = lancer_xvfb()
+            corps(écran, exécution, processus)
+        except Exception as e:
+            échecs.append(repr(e))
+            print("ÉCHEC:", repr(e), flush=True)
+        finally:
+            if échecs:
+                print(état_xvfb(xvfb), flush=True)
+            for p in processus:
+                arrêter(p)
+            arrêter(xvfb)
+            effacer_journal(xvfb)
+    if échecs:
+        sys.exit(f"{len(échecs)} échec(s)")
+    print(f"{nom}: tout est conforme")

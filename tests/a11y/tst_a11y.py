@@ -10,11 +10,9 @@ through the message box's own buttons.
 import os
 import subprocess
 import sys
-import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from xvfb import TIMEOUT, arrêter, attendre, effacer_journal, lancer_xvfb, vérifier, échecs, état_xvfb  # noqa: E402,F401
+from xvfb import TIMEOUT, attendre, dérouler, vérifier  # noqa: E402
 
 
 # Accessible description of each result and its value for the start-up antenna
@@ -51,39 +49,26 @@ def main():
     if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
         sys.exit("à lancer dans dbus-run-session")
 
-    xvfb = programme = None
-    with tempfile.TemporaryDirectory() as exécution:
-        os.chmod(exécution, 0o700)
-        try:
-            xvfb, écran = lancer_xvfb()
-            env = dict(os.environ, DISPLAY=écran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=exécution,
-                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="fr_FR.UTF-8", LANG="fr_FR.UTF-8")
-            # The accessibility bus and its registry, started on demand by D-Bus, synthesise
-            # keys on this display.
-            from gi.repository import Gio, GLib
-            Gio.bus_get_sync(Gio.BusType.SESSION).call_sync(
-                "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                "UpdateActivationEnvironment", GLib.Variant("(a{ss})", ({"DISPLAY": écran},)),
-                None, Gio.DBusCallFlags.NONE, TIMEOUT * 1000)
-            programme = subprocess.Popen([sys.argv[1]], env=env)
-            # Imported only now: the library connects to the accessibility bus at import.
-            import pyatspi
-            from gi.repository import Atspi
-            scénario(programme, pyatspi, Atspi)
-            code = programme.wait(TIMEOUT)
-            vérifier(code == 0, f"le programme s'est terminé avec le code {code}")
-        except Exception as e:
-            échecs.append(repr(e))
-            print("ÉCHEC:", repr(e), flush=True)
-        finally:
-            if échecs:
-                print(état_xvfb(xvfb), flush=True)
-            arrêter(programme)
-            arrêter(xvfb)
-            effacer_journal(xvfb)
-    if échecs:
-        sys.exit(f"{len(échecs)} échec(s)")
-    print("tst_a11y: tout est conforme")
+    def corps(écran, exécution, processus):
+        env = dict(os.environ, DISPLAY=écran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=exécution,
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="fr_FR.UTF-8", LANG="fr_FR.UTF-8")
+        # The accessibility bus and its registry, started on demand by D-Bus, synthesise
+        # keys on this display.
+        from gi.repository import Gio, GLib
+        Gio.bus_get_sync(Gio.BusType.SESSION).call_sync(
+            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+            "UpdateActivationEnvironment", GLib.Variant("(a{ss})", ({"DISPLAY": écran},)),
+            None, Gio.DBusCallFlags.NONE, TIMEOUT * 1000)
+        programme = subprocess.Popen([sys.argv[1]], env=env)
+        processus.append(programme)
+        # Imported only now: the library connects to the accessibility bus at import.
+        import pyatspi
+        from gi.repository import Atspi
+        scénario(programme, pyatspi, Atspi)
+        code = programme.wait(TIMEOUT)
+        vérifier(code == 0, f"le programme s'est terminé avec le code {code}")
+
+    dérouler("tst_a11y", corps)
 
 
 def scénario(programme, pyatspi, Atspi):

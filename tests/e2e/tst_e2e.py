@@ -14,11 +14,10 @@ import pwd
 import re
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from xvfb import TIMEOUT, arrêter, attendre, effacer_journal, lancer_xvfb, vérifier, échecs, état_xvfb  # noqa: E402,F401
+from xvfb import TIMEOUT, attendre, dérouler, vérifier  # noqa: E402
 
 TITRE = "Calculs de cotes pour antennes Hélice"
 ACCUEIL = (406, 173)  # client sizes in pixels
@@ -122,27 +121,14 @@ def main():
         sys.exit(message)
     print(f"imprimante par défaut : {m.group(1)}, pages dans {dossier_pdf()}", flush=True)
 
-    xvfb = programme = None
-    with tempfile.TemporaryDirectory() as exécution:
-        os.chmod(exécution, 0o700)
-        try:
-            xvfb, écran = lancer_xvfb()
-            env = dict(os.environ, DISPLAY=écran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=exécution,
-                       LC_ALL="fr_FR.UTF-8", LANG="fr_FR.UTF-8")
-            programme = subprocess.Popen([sys.argv[1]], env=env)
-            scénario(programme, env)
-        except Exception as e:
-            échecs.append(repr(e))
-            print("ÉCHEC:", repr(e), flush=True)
-        finally:
-            if échecs:
-                print(état_xvfb(xvfb), flush=True)
-            arrêter(programme)
-            arrêter(xvfb)
-            effacer_journal(xvfb)
-    if échecs:
-        sys.exit(f"{len(échecs)} échec(s)")
-    print("tst_e2e: tout est conforme")
+    def corps(écran, exécution, processus):
+        env = dict(os.environ, DISPLAY=écran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=exécution,
+                   LC_ALL="fr_FR.UTF-8", LANG="fr_FR.UTF-8")
+        programme = subprocess.Popen([sys.argv[1]], env=env)
+        processus.append(programme)
+        scénario(programme, env)
+
+    dérouler("tst_e2e", corps)
 
 
 def scénario(programme, env):
