@@ -172,9 +172,8 @@ void Torvel::construire()
             forme::colorerTexte(e, Rouge);
     }
 
-    const auto filtre = [](int index, int &code) { Saisie_Keypress(index, code); };
     for (int i = 0; i < 4; ++i) {
-        auto *s = new Saisie(i, filtre, this);
+        auto *s = new Saisie(i, &Torvel::Saisie_Keypress, this);
         s->setObjectName(QStringLiteral("Saisie(%1)").arg(i));
         s->setGeometry(rectTwips(3600, Entrées[i].top, 800, 285));
         s->setMaxLength(Entrées[i].maxLength);
@@ -499,8 +498,8 @@ void Torvel::Command1_Click(int Index)
         m_saisie[1]->setEnabled(true);
         m_saisie[2]->setEnabled(true);
         m_saisie[3]->setEnabled(true);
-        for (const RésultatAffiché &r : RésultatsAffichés)
-            findChild<QLabel *>(QString::fromUtf8(r.nom))->setText(QString());
+        for (QLabel *e : m_résultatsAffichés)
+            e->setText(QString());
         m_spire->setCurrentText(QStringLiteral("2"));
         m_saisie[0]->setFocus();
         break;
