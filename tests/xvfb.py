@@ -1,7 +1,7 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the scripts that drive the real program share (tests/a11y, tests/e2e,
 bench/bilan.py): a private X server, and checks that wait for the program."""
 import os
-import random
 import select
 import subprocess
 import sys
@@ -9,8 +9,9 @@ import tempfile
 import time
 
 
-# Seconds for each wait; the sanitizer build starts slowly.
-TIMEOUT = 30
+# Seconds for each wait: long enough for a loaded two-core machine, the sanitizer build and
+# a first start that builds the font cache.
+TIMEOUT = 60
 
 # What went wrong so far; a script fails at its end when this is not empty.
 échecs = []
@@ -23,18 +24,21 @@ def vérifier(condition, message):
 
 
 def attendre(prédicat, quoi, délai=TIMEOUT):
-    """Polls `prédicat` until it returns something true; raises after `délai` seconds."""
+    """Polls `prédicat` until it returns something true, and returns that; raises after
+    `délai` seconds, saying what it waited for."""
     fin = time.monotonic() + délai
     dernière = None
-    while time.monotonic() < fin:
+    while True:
         try:
             r = prédicat()
             if r:
                 return r
         except Exception as e:  # objects vanish while windows open and close
             dernière = e
+        if time.monotonic() >= fin:
+            break
         time.sleep(0.1)
-    raise TimeoutError(f"délai dépassé en attendant {quoi}" + (f" ({dernière})" if dernière else ""))
+    raise TimeoutError(f"délai de {délai} s dépassé en attendant {quoi}" + (f" ({dernière!r})" if dernière else ""))
 
 
 def arrêter(processus, délai=5):
@@ -48,32 +52,47 @@ def arrêter(processus, délai=5):
             processus.wait()
 
 
-def lancer_xvfb(délai=30):
+def lire_ligne(fd, délai):
+    """What is written on `fd` up to its first newline, or up to its end. The writer may send
+    a line in several writes: the pipe stays open until the newline has come, so that no
+    write meets a closed pipe."""
+    fin = time.monotonic() + délai
+    lu = b""
+    while b"\n" not in lu:
+        reste = fin - time.monotonic()
+        if reste <= 0 or not select.select([fd], [], [], reste)[0]:
+            break
+        morceau = os.read(fd, 64)
+        if not morceau:
+            break
+        lu += morceau
+    return lu.decode(errors="replace")
+
+
+def lancer_xvfb(délai=TIMEOUT):
     """Starts Xvfb and returns it with its display name (":N"); what the server says goes to
     the file named by its attribute `journal` (see état_xvfb).
 
-    The number is drawn from a high range, away from the low numbers that desktops and
-    servers started by hand take; a number in use makes the server exit at once, and another
-    is tried. The server writes its number on the pipe once it accepts clients."""
-    for _ in range(20):
-        numéro = random.randrange(100, 30000)
-        lecture, écriture = os.pipe()
-        journal = tempfile.NamedTemporaryFile(prefix=f"xvfb-{numéro}-", suffix=".log", delete=False)
-        xvfb = subprocess.Popen(
-            ["Xvfb", f":{numéro}", "-displayfd", str(écriture), "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp"],
-            pass_fds=(écriture,), stdout=journal, stderr=subprocess.STDOUT)
-        journal.close()
-        xvfb.journal = journal.name
-        os.close(écriture)
-        prêt, _, _ = select.select([lecture], [], [], délai)
-        lu = os.read(lecture, 64).decode().strip() if prêt else ""
+    The server picks a free display number itself and writes it on a pipe once it accepts
+    clients. -noreset: the server stays as it is when its last client leaves."""
+    lecture, écriture = os.pipe()
+    journal = tempfile.NamedTemporaryFile(prefix="xvfb-", suffix=".log", delete=False)
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(écriture), "-noreset", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        pass_fds=(écriture,), stdout=journal, stderr=subprocess.STDOUT)
+    journal.close()
+    xvfb.journal = journal.name
+    os.close(écriture)
+    try:
+        ligne = lire_ligne(lecture, délai)
+    finally:
         os.close(lecture)
-        if lu == str(numéro):
-            return xvfb, f":{numéro}"
-        arrêter(xvfb)
-        os.unlink(xvfb.journal)
-    raise RuntimeError("Xvfb n'a pas démarré")
+    if ligne.endswith("\n") and ligne.strip().isdigit() and xvfb.poll() is None:
+        return xvfb, f":{ligne.strip()}"
+    message = f"Xvfb n'a pas donné de numéro d'écran en {délai} s (lu : {ligne!r}) ; {état_xvfb(xvfb)}"
+    arrêter(xvfb)
+    effacer_journal(xvfb)
+    raise RuntimeError(message)
 
 
 def état_xvfb(xvfb):

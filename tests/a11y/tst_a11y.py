@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real program as a screen reader sees it, over AT-SPI.
 
 Run inside a private D-Bus session:  dbus-run-session -- tst_a11y.py <helixcalc>
@@ -128,7 +129,9 @@ def scénario(programme, pyatspi, Atspi):
     vérifier(any(frais(l).name == "Appuyez sur une touche pour continuer."
                  for l in descendants(accueil, pyatspi.ROLE_LABEL)), "l'invite de l'accueil est lue")
 
-    # A character key, as the user would press it: the space bar.
+    # A character key, as the user would press it: the space bar, once the window has the
+    # keyboard.
+    attendre(lambda: frais(accueil).getState().contains(pyatspi.STATE_ACTIVE), "l'accueil actif, qui reçoit les touches")
     Atspi.generate_keyboard_event(0x20, None, Atspi.KeySynthType.SYM)
     torvel = attendre(lambda: fenêtre(pyatspi.ROLE_DIALOG, TITRE), "la fenêtre principale")
     attendre(lambda: not montré(accueil), "l'accueil caché")

@@ -1,20 +1,19 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real program in a real X server, driven by the keyboard as a user drives it.
 
-    tst_e2e.py <helixcalc>
+    tests/cups.sh tst_e2e.py <helixcalc>
 
-Starts its own Xvfb and the program, types with xdotool, checks each step on screenshots
-of the windows, prints one page on the default CUPS printer (a cups-pdf queue) and reads
-the page back, then quits through the Quit question. Without a default printer it is
-skipped, unless HELIX_CUPS=1 says that scripts/test has set one up. Set
-HELIX_E2E_CAPTURES to a folder to keep the screenshots.
+Starts its own Xvfb and the program, types with xdotool, waits at each step for what the
+screenshots of the windows must show, prints one page on the default printer of the private
+CUPS server of tests/cups.sh and reads the page back, then quits through the Quit question.
+Outside tests/cups.sh (no HELIX_CUPS=1) it is skipped: it never prints on the machine's own
+printers. Set HELIX_E2E_CAPTURES to a folder to keep the screenshots.
 """
 import os
-import pwd
 import re
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from xvfb import TIMEOUT, attendre, dérouler, vérifier  # noqa: E402
@@ -67,21 +66,6 @@ class Image:
         return sum(1 for p in self.zone(rect) if test(*p))
 
 
-def dossier_pdf():
-    """Where the cups-pdf backend writes the pages of this user."""
-    dossier = "/var/spool/cups-pdf/${USER}"
-    try:
-        with open("/etc/cups/cups-pdf.conf", encoding="utf-8") as f:
-            for ligne in f:
-                m = re.match(r"\s*Out\s+(\S+)", ligne)
-                if m:
-                    dossier = m.group(1)
-    except OSError:
-        pass
-    compte = pwd.getpwuid(os.getuid())
-    return dossier.replace("${HOME}", compte.pw_dir).replace("${USER}", compte.pw_name)
-
-
 def pdfs(dossier):
     try:
         return {e.path: (e.stat().st_mtime_ns, e.stat().st_size)
@@ -110,16 +94,14 @@ def encre(chemin):
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: tst_e2e.py <helixcalc>")
+    if os.environ.get("HELIX_CUPS") != "1":
+        print("SKIP: à lancer par tests/cups.sh, qui démarre un serveur d'impression privé")
+        sys.exit(77)
     défaut = sortie("lpstat", "-d")
     m = re.search(r":\s*(\S+)\s*$", défaut)
     if not m:
-        message = (f"pas d'imprimante par défaut (lpstat -d : {défaut.strip()!r}) : "
-                   "scripts/test démarre cupsd et y ajoute la file PDF")
-        if os.environ.get("HELIX_CUPS") != "1":
-            print("SKIP:", message)
-            sys.exit(77)
-        sys.exit(message)
-    print(f"imprimante par défaut : {m.group(1)}, pages dans {dossier_pdf()}", flush=True)
+        sys.exit(f"pas d'imprimante par défaut sur le serveur privé (lpstat -d : {défaut.strip()!r})")
+    print(f"imprimante par défaut : {m.group(1)}, pages dans {os.environ['HELIX_CUPS_SORTIE']}", flush=True)
 
     def corps(écran, exécution, processus):
         env = dict(os.environ, DISPLAY=écran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=exécution,
@@ -157,99 +139,112 @@ def scénario(programme, env):
                                  check=True, timeout=TIMEOUT).stdout
         if captures:
             numéro[0] += 1
-            with open(os.path.join(captures, f"{numéro[0]:02d}-{étape}.ppm"), "wb") as f:
+            with open(os.path.join(captures, f"{numéro[0]:03d}-{étape}.ppm"), "wb") as f:
                 f.write(données)
         return Image(données)
+
+    def montre(w, étape, conditions):
+        """Waits until a screenshot of `w` meets every condition (what it must show -> test of
+        the image), and returns that screenshot; at the deadline, says which did not hold."""
+        manquent = list(conditions)
+
+        def prête():
+            image = capture(w, étape)
+            manquent[:] = [quoi for quoi, test in conditions.items() if not test(image)]
+            return None if manquent else image
+        try:
+            return attendre(prête, f"{étape} : {', '.join(conditions)}")
+        except TimeoutError as e:
+            raise TimeoutError(f"{e} ; toujours pas : {', '.join(manquent)}") from None
+
+    def au_clavier(w, quoi):
+        """Keys go to the window that has the input focus: wait for `w` to have it."""
+        attendre(lambda: sortie("xdotool", "getwindowfocus", env=env).strip() == w, f"le focus clavier sur {quoi}")
 
     def vivant():
         vérifier(programme.poll() is None, "le programme s'est arrêté")
         if programme.poll() is not None:
             raise RuntimeError(f"le programme s'est terminé ({programme.returncode})")
 
-    # Start: the welcome window alone, its title in green.
-    accueil = attendre(lambda: fenêtre(TITRE, ACCUEIL), "la fenêtre d'accueil")
-    vérifier(fenêtre(TITRE, TORVEL) is None, "la fenêtre principale est déjà là au départ")
-    image = capture(accueil, "accueil")
-    vérifier(image.compte((0, 8, 406, 60), "vert") > 200, "le titre vert de l'accueil")
-
-    # The first key hides it and opens the main window, with no result yet.
-    xdotool("key", "space")
-    torvel = attendre(lambda: fenêtre(TITRE, TORVEL), "la fenêtre principale")
-    attendre(lambda: fenêtre(TITRE, ACCUEIL) is None, "l'accueil caché")
-    départ = capture(torvel, "depart")
-    vérifier(all(départ.compte(SAISIES[i], "foncé") > 5 for i in range(4)), "les valeurs de départ")
-    vérifier(not any(départ.compte(r, "bleu") or départ.compte(r, "rouge") for r in RÉSULTATS.values()),
-             "des résultats avant tout calcul")
-
     def résultats_affichés(image):
         return all(image.compte(r, "rouge" if nom in ROUGES else "bleu") > 10 for nom, r in RÉSULTATS.items())
 
+    def sans_résultat(image):
+        return not any(image.compte(r, "bleu") or image.compte(r, "rouge") for r in RÉSULTATS.values())
+
+    # Start: the welcome window alone, its title in green.
+    accueil = attendre(lambda: fenêtre(TITRE, ACCUEIL), "la fenêtre d'accueil")
+    vérifier(fenêtre(TITRE, TORVEL) is None, "la fenêtre principale est déjà là au départ")
+    montre(accueil, "accueil", {"le titre vert de l'accueil": lambda i: i.compte((0, 8, 406, 60), "vert") > 200})
+
+    # The first key hides it and opens the main window, with no result yet.
+    au_clavier(accueil, "l'accueil")
+    xdotool("key", "space")
+    torvel = attendre(lambda: fenêtre(TITRE, TORVEL), "la fenêtre principale")
+    attendre(lambda: fenêtre(TITRE, ACCUEIL) is None, "l'accueil caché")
+    départ = montre(torvel, "depart", {
+        "les valeurs de départ": lambda i: all(i.compte(SAISIES[k], "foncé") > 5 for k in range(4))})
+    vérifier(sans_résultat(départ), "des résultats avant tout calcul")
+
     # Enter clicks "&Calculer !": the twelve results appear, blue and red.
+    au_clavier(torvel, "la fenêtre principale")
     xdotool("key", "Return")
-    calcul = attendre(lambda: (lambda i: i if résultats_affichés(i) else None)(capture(torvel, "calcul")),
-                      "les résultats du calcul")
+    calcul = montre(torvel, "calcul", {"les douze résultats en bleu et rouge": résultats_affichés})
     vivant()
 
     # Escape clicks "Exemple 2": other inputs, other results.
-    def changé(avant, après, rect):
-        return avant.zone(rect) != après.zone(rect)
+    def changé(rect):
+        return lambda image: calcul.zone(rect) != image.zone(rect)
 
     xdotool("key", "Escape")
-    exemple = attendre(lambda: (lambda i: i if changé(calcul, i, RÉSULTATS["FilPréconisé"]) else None)(
-        capture(torvel, "exemple2")), "les résultats de l'exemple 2")
-    vérifier(résultats_affichés(exemple), "les résultats de l'exemple 2 en bleu et rouge")
-    for nom in ("FilPréconisé", "Gain", "LongTotalAnt"):
-        vérifier(changé(calcul, exemple, RÉSULTATS[nom]), f"{nom} n'a pas changé avec l'exemple 2")
-    vérifier(changé(calcul, exemple, SAISIES[0]), "la fréquence de l'exemple 2")
+    montre(torvel, "exemple2", {
+        "les résultats de l'exemple 2 en bleu et rouge": résultats_affichés,
+        "la fréquence de l'exemple 2": changé(SAISIES[0]),
+        **{f"{nom} changé par l'exemple 2": changé(RÉSULTATS[nom]) for nom in ("FilPréconisé", "Gain", "LongTotalAnt")}})
 
     # Alt+N: inputs and results emptied.
-    def vide(image):
-        return (not any(image.compte(r, "bleu") or image.compte(r, "rouge") for r in RÉSULTATS.values())
-                and not any(image.compte(s, "foncé") for s in SAISIES))
-
     xdotool("key", "alt+n")
-    attendre(lambda: vide(capture(torvel, "nouveau")), "les saisies et les résultats vidés")
+    montre(torvel, "nouveau", {"les résultats vidés": sans_résultat,
+                               "les saisies vidées": lambda i: not any(i.compte(s, "foncé") for s in SAISIES)})
 
     # Typing into the frequency box, where New left the focus.
     xdotool("type", "--delay", "50", "438,5")
-    attendre(lambda: capture(torvel, "frequence").compte(SAISIES[0], "foncé") > 5, "la fréquence tapée")
+    montre(torvel, "frequence", {"la fréquence tapée": lambda i: i.compte(SAISIES[0], "foncé") > 5})
     # The rest of Example 1, by hand: Tab goes to the turns, then the three other boxes.
     for touches in (["10"], ["75"], ["6"], ["32"]):
         xdotool("key", "Tab")
         xdotool("type", "--delay", "50", *touches)
-    attendre(lambda: all(capture(torvel, "saisies").compte(s, "foncé") > 3 for s in SAISIES), "les saisies tapées")
+    montre(torvel, "saisies", {"les saisies tapées": lambda i: all(i.compte(s, "foncé") > 3 for s in SAISIES)})
     vivant()
 
     # Alt+P asks, Return answers OK, and one page goes to the default printer.
-    dossier = dossier_pdf()
+    dossier = os.environ["HELIX_CUPS_SORTIE"]
     avant = pdfs(dossier)
     travaux_avant = travaux()
     xdotool("key", "alt+p")
     question = attendre(lambda: fenêtre("Impression"), "la question d'impression")
+    au_clavier(question, "la question d'impression")
     capture(question, "impression")
     xdotool("key", "Return")
     attendre(lambda: fenêtre("Impression") is None, "la question fermée")
 
     def fini():
+        # The job is done, and its page is a whole PDF file.
         nouveaux = [p for p, s in pdfs(dossier).items() if avant.get(p) != s]
-        return nouveaux if travaux() - travaux_avant and not travaux_en_cours() and nouveaux else None
+        if not (travaux() - travaux_avant and not travaux_en_cours() and nouveaux):
+            return None
+        return nouveaux if all(re.search(r"^Pages:", sortie("pdfinfo", p), re.M) for p in nouveaux) else None
 
-    nouveaux = attendre(fini, f"la page imprimée dans {dossier}", délai=60)
-    time.sleep(0.5)  # the backend may still be closing the file
+    nouveaux = attendre(fini, f"la page imprimée dans {dossier}")
     nouveaux_travaux = sorted(travaux() - travaux_avant)
     vérifier(len(nouveaux_travaux) == 1 and len(nouveaux) == 1,
              f"un travail et une page attendus : travaux {nouveaux_travaux}, fichiers {nouveaux}")
     pages = re.search(r"Pages:\s+(\d+)", sortie("pdfinfo", nouveaux[0]))
     vérifier(pages and pages.group(1) == "1", f"{nouveaux[0]} : {pages.group(1) if pages else '?'} pages au lieu d'une")
     vérifier(encre(nouveaux[0]) > 500, f"{nouveaux[0]} : page blanche")
-    # cups-pdf's Ghostscript keeps the glyphs but not their text: the text is read from the
-    # document that the program handed to the server, which keeps it with the job.
-    document = f"/var/spool/cups/d{nouveaux_travaux[-1]:05d}-001"
-    vérifier(os.path.exists(document), f"le serveur n'a pas gardé le document du travail ({document})")
-    if os.path.exists(document):
-        mots = sortie("pdftotext", "-layout", document, "-").split()
-        for valeur in PAGE:
-            vérifier(valeur in mots, f"la page ne montre pas {valeur}")
+    mots = sortie("pdftotext", "-layout", nouveaux[0], "-").split()
+    for valeur in PAGE:
+        vérifier(valeur in mots, f"la page ne montre pas {valeur}")
     après = capture(torvel, "imprime")
     vérifier(résultats_affichés(après), "les résultats de l'exemple 1 à l'écran après l'impression")
     vivant()
@@ -258,14 +253,16 @@ def scénario(programme, env):
     # With no window manager on this display, nobody hands the focus back to the main window
     # once the print question has closed: do what a window manager would do.
     xdotool("windowfocus", "--sync", torvel)
+    au_clavier(torvel, "la fenêtre principale")
     xdotool("key", "alt+q")
     question = attendre(lambda: fenêtre("Fin du programme"), "la question de fin")
+    au_clavier(question, "la question de fin")
     capture(question, "fin")
     xdotool("key", "Return")
     try:
         code = programme.wait(TIMEOUT)
     except subprocess.TimeoutExpired:
-        raise TimeoutError("le programme ne s'est pas terminé après « Oui »")
+        raise TimeoutError(f"délai de {TIMEOUT} s dépassé en attendant la fin du programme après « Oui »") from None
     vérifier(code == 0, f"le programme s'est terminé avec le code {code}")
 
 
