@@ -1,6 +1,6 @@
-// Printing through a real CUPS server whose default printer is the cups-pdf queue "PDF", as
-// scripts/test sets it up (and says so with HELIX_CUPS=1). Each printed page lands as a PDF file
-// in cups-pdf's output folder. The cases refuse, delete and restore that queue.
+// Printing through a real CUPS server: the private one that tests/cups.sh starts around this
+// test (and says so with HELIX_CUPS=1), whose default printer is the queue "PDF". Each printed
+// page lands as a PDF file in $HELIX_CUPS_SORTIE. The cases refuse, delete and restore that queue.
 
 #include "outils.h"
 
@@ -18,9 +18,6 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
-#include <pwd.h>
-#include <unistd.h>
-
 using namespace outils;
 
 namespace {
@@ -34,22 +31,10 @@ int commande(const QString &programme, const QStringList &arguments)
     return code;
 }
 
-// Where cups-pdf writes the pages of this user: its "Out" setting, ${HOME} being the user's
-// home as the password database gives it.
+// Where the queue writes its pages.
 QString dossierDeSortie()
 {
-    QString out = QStringLiteral("/var/spool/cups-pdf/${USER}");
-    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
-    if (conf.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        const QRegularExpression re(QStringLiteral("^\\s*Out\\s+(\\S.*?)\\s*$"), QRegularExpression::MultilineOption);
-        const auto m = re.match(QString::fromUtf8(conf.readAll()));
-        if (m.hasMatch())
-            out = m.captured(1);
-    }
-    const passwd *pw = getpwuid(getuid());
-    out.replace(QStringLiteral("${HOME}"), QString::fromLocal8Bit(pw ? pw->pw_dir : ""));
-    out.replace(QStringLiteral("${USER}"), QString::fromLocal8Bit(pw ? pw->pw_name : ""));
-    return out;
+    return qEnvironmentVariable("HELIX_CUPS_SORTIE");
 }
 
 // The numbers of the jobs that the server knows of, pending or done. They grow with each job.
@@ -86,13 +71,14 @@ bool attendre(const std::function<bool()> &fait, int millisecondes = 60000)
     return true;
 }
 
-// The queue as scripts/test makes it: present, the default, enabled and taking jobs.
+// The queue as tests/cups.sh makes it: present, the default, enabled and taking jobs.
 void rétablirLaFile()
 {
     if (commande(QStringLiteral("lpstat"), {QStringLiteral("-p"), File}) != 0)
-        commande(QStringLiteral("lpadmin"), {QStringLiteral("-p"), File, QStringLiteral("-v"), QStringLiteral("cups-pdf:/"),
-                                             QStringLiteral("-E"), QStringLiteral("-m"),
-                                             QStringLiteral("lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd")});
+        commande(QStringLiteral("lpadmin"), {QStringLiteral("-p"), File, QStringLiteral("-E"), QStringLiteral("-v"),
+                                             qEnvironmentVariable("HELIX_CUPS_URI"), QStringLiteral("-P"),
+                                             qEnvironmentVariable("HELIX_CUPS_PPD"), QStringLiteral("-o"),
+                                             QStringLiteral("PageSize=A4")});
     commande(QStringLiteral("lpadmin"), {QStringLiteral("-d"), File});
     commande(QStringLiteral("cupsaccept"), {File});
     commande(QStringLiteral("cupsenable"), {File});
@@ -162,14 +148,14 @@ private:
 void TestCups::initTestCase()
 {
     if (qgetenv("HELIX_CUPS") != "1")
-        QSKIP("needs the CUPS server with the cups-pdf queue that scripts/test sets up (HELIX_CUPS=1)");
+        QSKIP("needs the private CUPS server of tests/cups.sh (HELIX_CUPS=1)");
     forme::installerPolices();
     forme::installerTraductions();
     QVERIFY(m_dossier.isValid());
     rétablirLaFile();
     QCOMPARE(QPrinterInfo::defaultPrinter().printerName(), File);
     m_sortie = dossierDeSortie();
-    QVERIFY2(!m_sortie.isEmpty(), "cups-pdf output folder");
+    QVERIFY2(QFileInfo(m_sortie).isDir(), "HELIX_CUPS_SORTIE: the queue's output folder");
 }
 
 void TestCups::init()
@@ -177,7 +163,7 @@ void TestCups::init()
     impression::redirigerVersPdf(QString());
     // Earlier jobs are done, so that each case sees only its own.
     QVERIFY(attendre([] { return !travauxEnCours(); }));
-    // cups-pdf names a file after the job's title and writes over an older file of that name.
+    // The queue writes every page over the same file: a page is new when its time changed.
     m_avant.clear();
     for (const QFileInfo &f : QDir(m_sortie).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
         m_avant.insert(f.fileName(), f.lastModified());
@@ -214,7 +200,8 @@ void TestCups::pageImprimee()
     const QStringList nouveaux = nouveauxPdf();
     QCOMPARE(nouveaux.size(), 1);
     QCOMPARE(pages(nouveaux[0]), 1);
-    // cups-pdf's Ghostscript keeps the glyphs but not their text: the page is measured instead.
+    const QString écart = vérifierLignes(textePdf(nouveaux[0]), {"1255", "8", "50", "2", "8"}, DépartAffiché);
+    QVERIFY2(écart.isEmpty(), qPrintable(écart));
     // The sheet stands in the top left corner inside the printer's margins, at its own size:
     // its rule runs from 480 to 5760 twips, 2160 twips down.
     const int dpi = 150;
