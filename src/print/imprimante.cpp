@@ -2,6 +2,7 @@
 
 #include "forme.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPainter>
 
@@ -83,11 +84,28 @@ constexpr Ligne Valeurs[] = {
 // Set in black explicitly; the others keep the palette's button-text colour.
 constexpr const char *LégendesNoires[] = {"Affiche(3)", "Label14", "Label20", "Label29", "Label31"};
 
+// The sheet is never shown, so no screen reader can reach it: while one of these lives, what
+// its labels announce (a name change at each new text) is dropped here instead of going over
+// the accessibility bus, where it cost more than the calculation itself.
+class Silence
+{
+public:
+    Silence() : m_avant(QAccessible::installUpdateHandler(&ignorer)) {}
+    ~Silence() { QAccessible::installUpdateHandler(m_avant); }
+    Silence(const Silence &) = delete;
+    Silence &operator=(const Silence &) = delete;
+
+private:
+    static void ignorer(QAccessibleEvent *) {}
+    QAccessible::UpdateHandler m_avant;
+};
+
 } // namespace
 
 Imprimante::Imprimante(QWidget *propriétaire)
     : QWidget(propriétaire, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
 {
+    const Silence silence;
     setObjectName(QStringLiteral("Imprimante"));
     setAttribute(Qt::WA_DontShowOnScreen);
     setFixedSize(px(6300), px(7110));
@@ -126,8 +144,10 @@ QLabel *Imprimante::étiquette(const QString &nom) const
 
 void Imprimante::écrire(const QString &nom, const QString &texte)
 {
-    if (QLabel *e = étiquette(nom))
+    if (QLabel *e = étiquette(nom)) {
+        const Silence silence;
         e->setText(texte);
+    }
 }
 
 QString Imprimante::texte(const QString &nom) const
