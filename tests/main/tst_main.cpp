@@ -348,13 +348,20 @@ void TestMain::calculEchoue()
     QFETCH(int, mis);
     QFETCH(QString, nommé);
     Torvel t;
-    // A first calculation with other values, to see what stays.
+    // A whole calculation fills the sheet; after New, a failed one (as Print makes it, without
+    // the checks) fills the window's labels but the last: each label holds a text to keep.
     remplir(t, {"1255", "8", "50", "2", "8"});
     QVERIFY(t.Calcul());
     t.Command1_Click(0);
+    remplir(t, {"1255", "8", "50", "0", "8"});
+    {
+        Répondeur r;
+        QVERIFY(!t.Calcul());
+    }
+    QCOMPARE(résultats(t), DépartAffiché.mid(0, 11) << QString());
+    QCOMPARE(résultats(*t.imprimante()), DépartAffiché);
     remplir(t, entrées);
     spire(t)->setCurrentIndex(spire(t)->findText(entrées[1]));
-    const QStringList avant = résultats(*t.imprimante());
 
     Répondeur r;
     QVERIFY(!t.Calcul());
@@ -366,13 +373,11 @@ void TestMain::calculEchoue()
     QVERIFY(!r.messages[0].icône);
 
     // Results before the failure are new on both windows; the failing one and later ones
-    // keep the old texts: on the sheet, the first calculation's; on the window, empty after New.
-    const QStringList exemple1 = Exemple1Affiché;
+    // keep the texts they had.
     for (int i = 0; i < 12; ++i) {
         const QString nom = NomsDesRésultats[i];
-        const QString attendu = i < mis ? exemple1[i] : QString();
-        QCOMPARE(texte(t, nom), attendu);
-        QCOMPARE(texte(*t.imprimante(), nom), i < mis ? exemple1[i] : avant[i]);
+        QCOMPARE(texte(t, nom), i < mis ? Exemple1Affiché[i] : i < 11 ? DépartAffiché[i] : QString());
+        QCOMPARE(texte(*t.imprimante(), nom), i < mis ? Exemple1Affiché[i] : DépartAffiché[i]);
     }
     QCOMPARE(copiesDesEntrées(*t.imprimante()), (QStringList{"1255", "8", "50", "2", "8"}));
     QCOMPARE(activées(t), Libres);

@@ -5,6 +5,7 @@
 
 #include "outils.h"
 
+#include "illustration.h"
 #include "impression.h"
 #include "imprimante.h"
 #include "imprimerfenetre.h"
@@ -15,6 +16,8 @@
 #include <QScopeGuard>
 
 using namespace outils;
+
+Q_DECLARE_METATYPE(Illustration::Sorte)
 
 class TestImpression : public QObject
 {
@@ -49,6 +52,8 @@ private slots:
     void fenetreEnEchec();
     void fenetreDeuxFois();
     void fenetreSansServeur();
+    void illustrationSansBouton_data();
+    void illustrationSansBouton();
 
 private:
     QTemporaryDir m_dossier;
@@ -501,5 +506,45 @@ void TestImpression::fenetreSansServeur()
     QVERIFY(f.command1()->isVisible());
 }
 
+
+void TestImpression::illustrationSansBouton_data()
+{
+    QTest::addColumn<Illustration::Sorte>("sorte");
+    QTest::newRow("SchémaGénéral") << Illustration::Sorte::SchémaGénéral;
+    QTest::newRow("SchémaAdaptation") << Illustration::Sorte::SchémaAdaptation;
+    QTest::newRow("InfoGain") << Illustration::Sorte::InfoGain;
+    QTest::newRow("InfoAngle") << Illustration::Sorte::InfoAngle;
+}
+
+// Each real picture window prints its picture without its print button, wherever the button
+// stands among its children (on three of them, inside the picture box).
+void TestImpression::illustrationSansBouton()
+{
+    QFETCH(Illustration::Sorte, sorte);
+    Illustration w(sorte, nullptr);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *command1 = w.findChild<QPushButton *>(QStringLiteral("Command1"));
+    QVERIFY(command1);
+    Répondeur r;
+    w.Command1_Click();
+    QCOMPARE(r.titres(), QStringList{QStringLiteral("Impression")});
+    QCOMPARE(pages(m_pdf), 1);
+    QVERIFY(command1->isVisible());
+
+    // At 96 dpi one pixel of the window is one pixel of the page, from the margin. Where the
+    // button stands on screen the picture is blank, so the page is one colour there.
+    const QImage page = imagePdf(m_pdf, 96);
+    const int marge = qRound(10 / 25.4 * 96);
+    const QRect zone = QRect(command1->mapTo(&w, QPoint(0, 0)), command1->size()).translated(marge, marge);
+    const QImage là = page.copy(zone);
+    const QRgb fond = là.pixel(0, 0);
+    const QRect autre = cadre(là, [fond](QRgb c) { return c != fond; });
+    QVERIFY2(autre.isNull(), qPrintable(QStringLiteral("le bouton est imprimé : %1,%2 %3×%4 dans %5,%6 %7×%8")
+                                            .arg(autre.x()).arg(autre.y()).arg(autre.width()).arg(autre.height())
+                                            .arg(zone.x()).arg(zone.y()).arg(zone.width()).arg(zone.height())));
+    // Yet the picture itself is on the page.
+    QVERIFY(!cadre(page, [fond](QRgb c) { return c != fond; }).isNull());
+}
 QTEST_MAIN(TestImpression)
 #include "tst_print.moc"
