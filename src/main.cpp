@@ -7,7 +7,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("helixcalc"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("helixcalc"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.helixcalc"));
     forme::installerPolices();
     forme::installerTraductions();
 

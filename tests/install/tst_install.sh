@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch DESTDIR and checks that the program, its desktop entry
-# and its icon land in the standard places, and that the entry is valid.
+# and its icon land in the standard places, and that the entry is valid; beside them only the
+# metainfo, the manual page, the copyright and the changelog (tests/package checks those).
 #   tst_install.sh <build directory>
 set -euo pipefail
 build=$1
@@ -13,7 +14,7 @@ echec() { echo "ÉCHEC: $*"; echecs=$((echecs + 1)); }
 DESTDIR=$racine cmake --install "$build" --prefix /usr >/dev/null
 
 binaire=$racine/usr/bin/helixcalc
-entree=$racine/usr/share/applications/helixcalc.desktop
+entree=$racine/usr/share/applications/org.example.helixcalc.desktop
 icone=$racine/usr/share/icons/hicolor/scalable/apps/helixcalc.svg
 
 [ -x "$binaire" ] || echec "pas de programme exécutable en $binaire"
@@ -44,8 +45,12 @@ fi
 
 # Nothing else is installed: no headers, libraries or test programs.
 autres=$(cd "$racine" && find . -type f ! -path ./usr/bin/helixcalc \
-  ! -path ./usr/share/applications/helixcalc.desktop \
-  ! -path ./usr/share/icons/hicolor/scalable/apps/helixcalc.svg)
+  ! -path ./usr/share/applications/org.example.helixcalc.desktop \
+  ! -path ./usr/share/icons/hicolor/scalable/apps/helixcalc.svg \
+  ! -path ./usr/share/metainfo/org.example.helixcalc.metainfo.xml \
+  ! -path ./usr/share/man/man1/helixcalc.1.gz \
+  ! -path ./usr/share/doc/helixcalc/copyright \
+  ! -path ./usr/share/doc/helixcalc/changelog.gz)
 [ -z "$autres" ] || echec "fichiers installés en trop : $autres"
 
 [ "$echecs" -eq 0 ] || exit 1

@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Makes the Debian package from a build folder with its CPack settings, then checks what a
+# Debian user gets: the files in it, its control fields and dependencies, and that lintian,
+# appstreamcli, desktop-file-validate and man accept it.
+#   tst_package.sh <build folder> <project version> <cpack>
+# Exits 77 (skipped) when a tool is missing.
+set -euo pipefail
+build=$1
+version=$2
+cpack=$3
+
+for outil in "$cpack" dpkg-deb dpkg-shlibdeps lintian appstreamcli desktop-file-validate man readelf; do
+  if ! command -v "$outil" >/dev/null; then
+    echo "tst_package: $outil est introuvable, test sauté (scripts/setup l'installe)"
+    exit 77
+  fi
+done
+
+temp=$(mktemp -d)
+trap 'rm -rf "$temp"' EXIT
+
+echecs=0
+echec() { echo "ÉCHEC: $*"; echecs=$((echecs + 1)); }
+
+if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$temp" >"$temp/cpack.log" 2>&1; then
+  cat "$temp/cpack.log"
+  echo "ÉCHEC: cpack n'a pas fait le paquet"
+  exit 1
+fi
+paquets=("$temp"/helixcalc_*.deb)
+if [ ${#paquets[@]} -ne 1 ] || [ ! -f "${paquets[0]}" ]; then
+  echo "ÉCHEC: un paquet helixcalc_*.deb attendu, trouvé : ${paquets[*]}"
+  exit 1
+fi
+paquet=${paquets[0]}
+[ "${paquet##*/}" = "helixcalc_${version}_$(dpkg --print-architecture).deb" ] \
+  || echec "nom du paquet : ${paquet##*/}"
+
+# --- The files, with the modes Debian expects.
+contenu=$(dpkg-deb -c "$paquet")
+fichier() {
+  # fichier <mode> <path>
+  grep -Eq "^$1 root/root +[0-9]+ [0-9-]+ [0-9:]+ \./$2\$" <<<"$contenu" || echec "$2 manque ou n'est pas en $1 root/root"
+}
+fichier -rwxr-xr-x usr/bin/helixcalc
+fichier -rw-r--r-- usr/share/applications/org.example.helixcalc.desktop
+fichier -rw-r--r-- usr/share/icons/hicolor/scalable/apps/helixcalc.svg
+fichier -rw-r--r-- usr/share/metainfo/org.example.helixcalc.metainfo.xml
+fichier -rw-r--r-- usr/share/man/man1/helixcalc.1.gz
+fichier -rw-r--r-- usr/share/doc/helixcalc/copyright
+fichier -rw-r--r-- usr/share/doc/helixcalc/changelog.gz
+
+# --- Control fields.
+champ() { dpkg-deb -f "$paquet" "$1"; }
+[ "$(champ Package)" = helixcalc ] || echec "Package: $(champ Package)"
+[ "$(champ Version)" = "$version" ] || echec "Version: $(champ Version), le projet est en $version"
+[ "$(champ Section)" = hamradio ] || echec "Section: $(champ Section)"
+[ "$(champ Maintainer)" = "N0CALL <n0call@example.org>" ] || echec "Maintainer: $(champ Maintainer)"
+# Worked out from the binary: the Qt 6 libraries it links, each with a version.
+dependances=$(champ Depends)
+for bibliotheque in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6; do
+  grep -Eq "(^|, )$bibliotheque \(>= 6\.[0-9.]+\)(,|$)" <<<"$dependances" \
+    || echec "Depends ne nomme pas $bibliotheque avec sa version : $dependances"
+done
+# Loaded without being linked.
+for autre in libcups2 qt6-translations-l10n fonts-liberation; do
+  grep -Eq "(^|, )$autre(,|$)" <<<"$dependances" || echec "Depends ne nomme pas $autre : $dependances"
+done
+
+dpkg-deb -x "$paquet" "$temp/racine"
+racine=$temp/racine
+
+# --- Stripped: no symbol table and no debugging sections left.
+sections=$(readelf -S --wide "$racine/usr/bin/helixcalc")
+if grep -Eq '\.symtab|\.debug_' <<<"$sections"; then
+  echec "le programme n'est pas dépouillé : $(grep -Eo '\.(symtab|debug_[a-z]+)' <<<"$sections" | tr '\n' ' ')"
+fi
+
+# --- lintian: no error and no warning; the informational tags it prints are kept in the log.
+if ! lintian --fail-on error,warning --display-info "$paquet" >"$temp/lintian.log" 2>&1; then
+  echec "lintian refuse le paquet"
+fi
+grep -v '^running with root privileges' "$temp/lintian.log" || true
+
+# --- AppStream: valid, and the same id, version and program as the package.
+metainfo=$racine/usr/share/metainfo/org.example.helixcalc.metainfo.xml
+if [ -f "$metainfo" ]; then
+  appstreamcli validate --no-net "$metainfo" >"$temp/appstream.log" 2>&1 || {
+    cat "$temp/appstream.log"
+    echec "appstreamcli refuse les métadonnées"
+  }
+  grep -q '<id>org.example.helixcalc</id>' "$metainfo" || echec "id AppStream autre que org.example.helixcalc"
+  grep -q '<launchable type="desktop-id">org.example.helixcalc.desktop</launchable>' "$metainfo" \
+    || echec "les métadonnées ne désignent pas l'entrée de bureau installée"
+  grep -q '<binary>helixcalc</binary>' "$metainfo" || echec "les métadonnées ne fournissent pas le programme"
+  premiere=$(grep -om1 '<release version="[^"]*"' "$metainfo" | sed 's/.*"\(.*\)"/\1/')
+  [ "$premiere" = "$version" ] || echec "dernière version des métadonnées : $premiere, le projet est en $version"
+fi
+
+# --- The desktop entry, as the install test checks it.
+entree=$racine/usr/share/applications/org.example.helixcalc.desktop
+if [ -f "$entree" ]; then
+  validation=$(desktop-file-validate "$entree" 2>&1) || echec "desktop-file-validate refuse l'entrée : $validation"
+  grep -Eq ': (error|warning):' <<<"$validation" && echec "desktop-file-validate : $validation"
+fi
+
+# --- The manual page renders without a warning, the way lintian reads it.
+page=$racine/usr/share/man/man1/helixcalc.1.gz
+if [ -f "$page" ]; then
+  rendu=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>"$temp/man.log") \
+    || echec "man -l échoue"
+  [ ! -s "$temp/man.log" ] || echec "man -l avertit : $(cat "$temp/man.log")"
+  for section in NAME SYNOPSIS DESCRIPTION KEYBOARD PRINTING FILES; do
+    grep -q "^$section" <<<"$rendu" || echec "pas de section $section dans la page de manuel"
+  done
+  grep -q "^helixcalc $version " <<<"$rendu" || echec "la page de manuel ne porte pas la version $version"
+fi
+
+# --- The changelog opens on this version.
+changelog=$racine/usr/share/doc/helixcalc/changelog.gz
+if [ -f "$changelog" ]; then
+  entete=$(zcat "$changelog" | head -1)
+  [[ $entete == "helixcalc ($version) "* ]] || echec "le changelog commence par : $entete"
+fi
+
+[ "$echecs" -eq 0 ] || exit 1
+echo "tst_package: ${paquet##*/} accepté par lintian, appstreamcli, desktop-file-validate et man"
