@@ -101,8 +101,11 @@ fi
 # --- The desktop entry, as the install test checks it.
 entree=$racine/usr/share/applications/org.example.helixcalc.desktop
 if [ -f "$entree" ]; then
-  validation=$(desktop-file-validate "$entree" 2>&1) || echec "desktop-file-validate refuse l'entrée : $validation"
-  grep -Eq ': (error|warning):' <<<"$validation" && echec "desktop-file-validate : $validation"
+  # Errors and warnings fail; hints (suggested extra categories) pass.
+  validation=$(desktop-file-validate "$entree" 2>&1) || true
+  if grep -Eq ': (error|warning):' <<<"$validation"; then
+    echec "desktop-file-validate : $validation"
+  fi
 fi
 
 # --- The manual page renders without a warning, the way lintian reads it.
