@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up of the program against a bare Qt window, and the summary of every figure.
 
     bilan.py <build/bench> <fenetres.json> [runs]

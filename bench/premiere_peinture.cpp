@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linked into the two start-up programs: ends the program right after the first paint of
 // its first window, so that one run measures the start-up and nothing more. When the
 // launcher gives its CLOCK_MONOTONIC time in HELIX_T0 (nanoseconds), the time from there to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dimension formulas of a helical antenna and its quarter-wave matching section.
 // Each is evaluated in the order, precision and constants the calculator has always used,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window tests share: answering the program's real modal boxes as they open, and
 // finding the main window's controls and texts by their names.

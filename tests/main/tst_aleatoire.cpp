@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the main window with thousands of random actions, seeded and reproducible, and checks
 // it after each one against a model of what the user should see, computed here from the
 // definitions of the results. HELIX_SEED=<n> replays a run; HELIX_ACTIONS=<n> sets its length.

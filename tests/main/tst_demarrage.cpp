@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "accueil.h"
 #include "forme.h"
 #include "programme.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the pictures compiled into the resources: every SVG loads at its
 // stated size, and the two charts are read back pixel by pixel to make sure
 // their axes and curves lie where the scales of the charts put them.
@@ -10,12 +11,6 @@
 #include <QSvgRenderer>
 
 #include <cmath>
-
-// Q_INIT_RESOURCE must be expanded outside any namespace.
-static void initPictureResources()
-{
-    Q_INIT_RESOURCE(resources);
-}
 
 namespace {
 
@@ -138,8 +133,6 @@ class TestPictures : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-
     void loadsAtItsSize_data();
     void loadsAtItsSize();
 
@@ -163,11 +156,6 @@ private slots:
     void axesWhereStated_data();
     void axesWhereStated();
 };
-
-void TestPictures::initTestCase()
-{
-    initPictureResources();
-}
 
 void TestPictures::loadsAtItsSize_data()
 {

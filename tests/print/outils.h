@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the printing tests share: answering the program's real modal boxes, reading a printed
 // PDF back with poppler's tools, and looking at the main window and its sheet.

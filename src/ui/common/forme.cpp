@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "forme.h"
 
 #include <QColor>
@@ -9,12 +10,6 @@
 #include <QPalette>
 #include <QScreen>
 #include <cmath>
-
-static void initialiserRessources()
-{
-    // The pictures live in this static library: register them before the first use.
-    Q_INIT_RESOURCE(resources);
-}
 
 namespace forme {
 
@@ -122,8 +117,6 @@ bool confirmerImpression(QWidget *parent)
 
 QString image(const QString &nom)
 {
-    static const bool prêt = (initialiserRessources(), true);
-    Q_UNUSED(prêt);
     return QStringLiteral(":/") + nom;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared geometry, fonts and message boxes of the program's windows.
 // Every window is laid out in twips: 1440 to the logical inch, 15 to the pixel at 96 dpi.
