@@ -3,6 +3,7 @@
 # metadata software centres read, the manual page, the copyright and the changelog. Then the
 # Debian package, made by `cpack -G DEB` in the build folder (scripts/package does it all).
 
+include(GNUInstallDirs)
 set(HELIX_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(HELIX_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 
