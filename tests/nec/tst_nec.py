@@ -7,6 +7,7 @@ simulation of the default helix that must behave like an axial-mode helix.
 
 Skipped (exit 77) when nec2c is not installed.
 """
+import contextlib
 import json
 import os
 import shutil
@@ -15,6 +16,7 @@ import sys
 import tempfile
 import unittest
 from pathlib import Path
+from xml.etree import ElementTree as ET
 
 ROOT = Path(__file__).resolve().parents[2]
 SCRIPT = ROOT / "tools" / "nec" / "helix_nec.py"
@@ -113,6 +115,33 @@ class Simulation(unittest.TestCase):
         self.assertGreater(simulate(15)["gain_dbi"], simulate(5)["gain_dbi"])
 
 
+class Comparison(unittest.TestCase):
+    def test_table_and_plot(self):
+        sys.dont_write_bytecode = True
+        sys.path.insert(0, str(SCRIPT.parent))
+        import helix_nec
+        helix_nec.COMPARED = [helix_nec.DEFAULT, helix_nec.Design("5 turns", 1255, 50, 2, 8, 5)]
+        with tempfile.TemporaryDirectory(prefix="tst-nec-docs-") as docs, \
+                open(os.devnull, "w") as quiet, contextlib.redirect_stdout(quiet):
+            results = helix_nec.compare(HELPER, NEC2C, 8, Path(docs))
+            table = (Path(docs) / "nec-comparison.md").read_text().partition("## Checks")[0]
+            svg = ET.parse(Path(docs) / "nec-gain.svg").getroot()
+        rows = [l.split("|")[1:-1] for l in table.splitlines() if l.startswith("| Default")
+                or l.startswith("| 5 turns")]
+        self.assertEqual(len(rows), 2, table)
+        for row, r in zip(rows, results):
+            cells = [c.strip() for c in row]
+            gain = r["sim"]["gain_dbi"]
+            self.assertEqual(cells[3:6], [r["dims"]["Gain.texte"], f"{gain:.1f}",
+                                          f"{gain - float(r['dims']['Gain.texte']):+.1f}"])
+            self.assertEqual(cells[8], "136.3")
+        self.assertEqual(rows[0][3].strip(), "14.0")
+        ns = "{http://www.w3.org/2000/svg}"
+        # Two curves, one point per simulated design, and the legend's sample of each.
+        self.assertEqual(len(svg.findall(f"{ns}polyline")), 2)
+        self.assertEqual(len(svg.findall(f"{ns}circle")), len(results) + 1)
+
+
 class Failures(unittest.TestCase):
     def fake(self, body):
         tmp = tempfile.TemporaryDirectory(prefix="tst-nec-fake-")
@@ -124,7 +153,7 @@ class Failures(unittest.TestCase):
 
     def test_nec2c_failures_are_reported(self):
         fakes = {
-            "exit status": ("exit 255\n", "nec2c exited with 255"),
+            "exit status": ("exit 255\n", "nec2c failed (exit status 255)"),
             # nec2c writes its complaints into the output file and may still exit 0.
             "error line": ('for a; do case "$a" in -o*) echo "  GEOMETRY DATA ERROR" > "${a#-o}";; '
                            'esac; done\nexit 0\n', "GEOMETRY DATA ERROR"),

@@ -9,9 +9,9 @@ The table and the plot in docs/:   helix_nec.py --compare
 The dimensions come from helixcalc-dims, the calculator's own formulas on the command line.
 The model: an axial-mode helix of copper wire (the diameter typed in) over a reflector disc
 of the minimum diameter, in free space. The disc is a wire grid of rings and radials; a
-straight feed wire along the axis direction rises from the disc, at the radius of the helix,
-to the start of the first turn, across the computed gap; the source is on its segment at
-the disc. Every segment is shorter than a wavelength divided by --spw.
+straight feed wire, parallel to the axis at the radius of the helix, rises from the disc
+across the computed gap to the start of the first turn; the source is on its segment at the
+disc, a third of the gap long. Every other segment is at most a wavelength divided by --spw.
 """
 
 import argparse
@@ -64,16 +64,19 @@ def default_helper():
 
 
 def build_helper():
-    """Builds helixcalc-dims in build/ when it is not there yet."""
+    """Builds helixcalc-dims in build/, or brings it up to date."""
     helper = default_helper()
-    if helper.exists():
-        return helper
     build = ROOT / "build"
-    if not (build / "CMakeCache.txt").exists():
-        subprocess.run(["cmake", "-S", str(ROOT), "-B", str(build), "-G", "Ninja",
-                        "-DCMAKE_BUILD_TYPE=RelWithDebInfo"], check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", str(build), "--target", "helixcalc-dims"], check=True,
-                   stdout=subprocess.DEVNULL)
+    try:
+        if not (build / "CMakeCache.txt").exists():
+            subprocess.run(["cmake", "-S", str(ROOT), "-B", str(build), "-G", "Ninja",
+                            "-DCMAKE_BUILD_TYPE=RelWithDebInfo"], check=True,
+                           stdout=subprocess.DEVNULL)
+        subprocess.run(["cmake", "--build", str(build), "--target", "helixcalc-dims"],
+                       check=True, stdout=subprocess.DEVNULL)
+    except (OSError, subprocess.CalledProcessError) as e:
+        raise Failure(f"cannot build helixcalc-dims in {build} ({e}); run scripts/setup first, "
+                      "or name it with --helper")
     return helper
 
 
@@ -81,7 +84,10 @@ def dimensions(helper, d):
     """The twelve results, as numbers (key) and as shown (key + '.texte')."""
     args = [str(helper), repr(float(d.freq)), repr(float(d.z0)), repr(float(d.wire)),
             repr(float(d.tube)), str(d.turns)]
-    p = subprocess.run(args, capture_output=True, text=True, encoding="utf-8")
+    try:
+        p = subprocess.run(args, capture_output=True, text=True, encoding="utf-8")
+    except OSError as e:
+        raise Failure(f"cannot run {helper}: {e}")
     if p.returncode != 0:
         raise Failure(f"helixcalc-dims failed for {d}: {p.stderr.strip()}")
     out = {}
@@ -206,13 +212,16 @@ def run_nec2c(nec2c, text):
         deck_path = Path(tmp) / "helix.nec"
         out_path = Path(tmp) / "helix.out"
         deck_path.write_text(text)
-        p = subprocess.run([nec2c, f"-i{deck_path}", f"-o{out_path}"],
-                           capture_output=True, text=True)
+        try:
+            p = subprocess.run([nec2c, f"-i{deck_path}", f"-o{out_path}"],
+                               capture_output=True, text=True)
+        except OSError as e:
+            raise Failure(f"cannot run nec2c: {e}")
         out = out_path.read_text(errors="replace") if out_path.exists() else ""
     errors = [l.strip() for l in (p.stdout + p.stderr + out).splitlines() if ERROR_LINE.search(l)]
     if p.returncode != 0 or errors:
         tail = "\n".join(errors or out.strip().splitlines()[-3:] or [p.stderr.strip()])
-        raise Failure(f"nec2c exited with {p.returncode}:\n{tail}")
+        raise Failure(f"nec2c failed (exit status {p.returncode}):\n{tail}")
     return out
 
 
