@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "exemples.h"
 #include "formules.h"
 
 #include <QLocale>
 #include <QTest>
 #include <array>
+#include <bit>
 #include <cmath>
 
 // The twelve results of one set of inputs, in the order the calculation produces them.
@@ -51,49 +53,30 @@ private slots:
 
 void TestCalc::constantes()
 {
-    // Not the double nearest π: the fifteen-digit constant, about 3.2e-15 below it.
-    QCOMPARE(calc::Pi, 3.14159265358979);
-    QVERIFY(calc::Pi != M_PI);
-    QVERIFY(std::abs((M_PI - calc::Pi) - 3.2e-15) < 0.2e-15);
+    // Not the double nearest π (0x400921FB54442D18): the fifteen-digit constant, seven units
+    // of the last place below it.
+    QCOMPARE(std::bit_cast<quint64>(calc::Pi), Q_UINT64_C(0x400921FB54442D11));
 }
 
 void TestCalc::exemples_data()
 {
-    QTest::addColumn<QList<double>>("entrées"); // F, Z0, d, D, N
-    QTest::addColumn<QStringList>("textes");    // as shown with a decimal point
-
-    QTest::newRow("valeurs de départ") << QList<double>{1255, 50, 2, 8, 8}
-        << QStringList{"2.4", "7.4", "5.3", "19.1", "2.9", "136.3", "14.0", "40.2", "44.9", "3.9", "82.55", "83.08"};
-    QTest::newRow("premier exemple") << QList<double>{438.5, 75, 6, 32, 10}
-        << QStringList{"6.8", "21.2", "15.1", "54.7", "8.2", "136.3", "15.0", "36.0", "158.7", "11.3", "101.11", "100.33"};
-    QTest::newRow("second exemple") << QList<double>{2375, 50, 2, 8, 30}
-        << QStringList{"1.3", "3.9", "2.8", "10.1", "1.5", "136.3", "19.8", "20.8", "84.9", "2.1", "82.55", "83.08"};
-    QTest::newRow("une spire") << QList<double>{1255, 50, 2, 8, 1}
-        << QStringList{"2.4", "7.4", "5.3", "19.1", "2.9", "136.3", "5.0", "113.8", "8.1", "3.9", "82.55", "83.08"};
-    QTest::newRow("cinquante spires") << QList<double>{1255, 50, 2, 8, 50}
-        << QStringList{"2.4", "7.4", "5.3", "19.1", "2.9", "136.3", "22.0", "16.1", "265.8", "3.9", "82.55", "83.08"};
-    QTest::newRow("D/d = 10") << QList<double>{1255, 50, 1, 10, 8}
-        << QStringList{"2.4", "7.4", "5.3", "19.1", "2.9", "136.3", "14.0", "40.2", "44.9", "3.9", "82.55", "138.00"};
-    QTest::newRow("1 MHz sans groupes") << QList<double>{1, 50, 2, 8, 8}
-        << QStringList{"3000.0", "9300.0", "6600.0", "24000.0", "3600.0", "136.3", "14.0", "40.2", "56400.0",
-                       "4950.0", "82.55", "83.08"};
-    QTest::newRow("10 GHz, zéro en tête") << QList<double>{10000, 50, 2, 8, 8}
-        << QStringList{"0.3", "0.9", "0.7", "2.4", "0.4", "136.3", "14.0", "40.2", "5.6", "0.5", "82.55", "83.08"};
-    QTest::newRow("100 GHz") << QList<double>{100000, 0, 2, 8, 8}
-        << QStringList{"0.0", "0.1", "0.1", "0.2", "0.0", "136.3", "14.0", "40.2", "0.6", "0.0", "0.00", "83.08"};
+    QTest::addColumn<int>("exemple"); // in Exemples
+    for (int i = 0; i < int(std::size(Exemples)); ++i)
+        QTest::newRow(Exemples[i].nom) << i;
 }
 
 void TestCalc::exemples()
 {
-    QFETCH(QList<double>, entrées);
-    QFETCH(QStringList, textes);
-    const auto r = évaluer(entrées[0], entrées[1], entrées[2], entrées[3], entrées[4]);
+    QFETCH(int, exemple);
+    const Exemple &e = Exemples[exemple];
+    const auto r = évaluer(e.F, e.Z0, e.d, e.D, e.N);
     const QLocale français(QLocale::French, QLocale::France);
     const QLocale anglais(QLocale::English, QLocale::UnitedStates);
     for (int i = 0; i < 12; ++i) {
         QVERIFY2(r[i].has_value(), qPrintable(QString::number(i)));
-        QCOMPARE(texte(anglais, *r[i], i), textes[i]);
-        QCOMPARE(texte(français, *r[i], i), QString(textes[i]).replace('.', ','));
+        QCOMPARE(QString::number(std::bit_cast<quint64>(*r[i]), 16), QString::number(e.bits[i], 16));
+        QCOMPARE(texte(anglais, *r[i], i), QString::fromUtf8(e.textes[i]));
+        QCOMPARE(texte(français, *r[i], i), QString::fromUtf8(e.textes[i]).replace('.', ','));
     }
 }
 
@@ -110,39 +93,33 @@ void TestCalc::valeursExactes()
     QCOMPARE(texte(QLocale::c(), *calc::ImpédAdapt(136.3, 75), 10), QStringLiteral("101.11"));
     QCOMPARE(texte(QLocale::c(), *calc::ImpédAdapt(*r[5], 50), 10), QStringLiteral("82.57"));
 
-    // The impedance of the line is single precision throughout.
-    const float z = *calc::ImpédLignCoax(8, 2);
-    const float q = float(8.0 / 2.0);
-    const float lq = float(std::log(double(q)) / std::log(10.0));
-    QCOMPARE(z, float(double(lq) * 138.0));
-    // The gain's product with 10 is not rounded to single precision.
-    const float lg = *calc::Log10(float(8 * 0.208));
-    QCOMPARE(*calc::Gain(8), double(lg) * 10.0 + 11.8);
+    // The impedance of the line is single precision throughout: 83.08428 is 0x42A62B27.
+    QCOMPARE(QString::number(std::bit_cast<quint32>(*calc::ImpédLignCoax(8, 2)), 16), QStringLiteral("42a62b27"));
 }
 
 void TestCalc::logarithme_data()
 {
     QTest::addColumn<float>("x");
     QTest::addColumn<bool>("défini");
-    QTest::addColumn<float>("attendu");
-    QTest::newRow("10") << 10.0f << true << 1.0f;
-    QTest::newRow("1") << 1.0f << true << 0.0f;
-    QTest::newRow("4") << 4.0f << true << float(std::log(4.0) / std::log(10.0));
-    QTest::newRow("0") << 0.0f << false << 0.0f;
-    QTest::newRow("négatif") << -1.0f << false << 0.0f;
-    QTest::newRow("infini") << INFINITY << false << 0.0f;
-    QTest::newRow("NaN") << NAN << false << 0.0f;
+    QTest::addColumn<quint32>("attendu"); // bits of the single-precision result
+    QTest::newRow("10") << 10.0f << true << 0x3F800000u; // 1
+    QTest::newRow("1") << 1.0f << true << 0x00000000u;   // 0
+    QTest::newRow("4") << 4.0f << true << 0x3F1A209Bu;   // 0.60206
+    QTest::newRow("0") << 0.0f << false << 0u;
+    QTest::newRow("négatif") << -1.0f << false << 0u;
+    QTest::newRow("infini") << INFINITY << false << 0u;
+    QTest::newRow("NaN") << NAN << false << 0u;
 }
 
 void TestCalc::logarithme()
 {
     QFETCH(float, x);
     QFETCH(bool, défini);
-    QFETCH(float, attendu);
+    QFETCH(quint32, attendu);
     const auto lg = calc::Log10(x);
     QCOMPARE(lg.has_value(), défini);
     if (défini)
-        QCOMPARE(*lg, attendu);
+        QCOMPARE(QString::number(std::bit_cast<quint32>(*lg), 16), QString::number(attendu, 16));
 }
 
 void TestCalc::echecs_data()

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "exemples.h"
 #include "fenetre.h"
 #include "forme.h"
 #include "imprimante.h"
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <bit>
 
 using namespace fenetre;
 
@@ -256,13 +259,14 @@ void TestMain::listeDesSpires()
         QCOMPARE(s->itemText(i), QString::number(i + 1));
     QCOMPARE(s->currentIndex(), -1);
     QVERIFY(!s->isEditable());
-    // Typing letters only looks for items: the text stays one of the list.
+    // Typing looks for an item: a digit picks the first that starts with it; letters, which
+    // start none, change nothing and add nothing.
     t.show();
     s->setFocus();
+    QTest::keyClicks(s, "7");
+    QCOMPARE(s->currentText(), QStringLiteral("7"));
     QTest::keyClicks(s, "abc");
-    QVERIFY(s->currentText().isEmpty() || s->findText(s->currentText()) >= 0);
-    QTest::keyClicks(s, "12");
-    QVERIFY(s->currentText().isEmpty() || s->findText(s->currentText()) >= 0);
+    QCOMPARE(s->currentText(), QStringLiteral("7"));
     QCOMPARE(s->count(), 50);
 }
 
@@ -284,22 +288,25 @@ void TestMain::fenetreSansAgrandissement()
 void TestMain::calcul_data()
 {
     QTest::addColumn<QStringList>("entrées"); // F, N, Z0, d, D as typed
-    QTest::addColumn<QStringList>("attendus");
-    QTest::newRow("valeurs de départ") << QStringList{"1255", "8", "50", "2", "8"} << DépartAffiché;
-    QTest::newRow("premier exemple") << QStringList{"438,5", "10", "75", "6", "32"} << Exemple1Affiché;
-    QTest::newRow("zéro en tête") << QStringList{"10000", "8", "50", "2", "8"}
-        << QStringList{"0,3", "0,9", "0,7", "2,4", "0,4", "136,3", "14,0", "40,2", "5,6", "0,5", "82,55", "83,08"};
-    QTest::newRow("tout à zéro") << QStringList{"100000", "8", "0", "2", "8"}
-        << QStringList{"0,0", "0,1", "0,1", "0,2", "0,0", "136,3", "14,0", "40,2", "0,6", "0,0", "0,00", "83,08"};
-    QTest::newRow("sans groupes") << QStringList{"1", "8", "50", "2", "8"}
-        << QStringList{"3000,0", "9300,0", "6600,0", "24000,0", "3600,0", "136,3", "14,0", "40,2", "56400,0",
-                       "4950,0", "82,55", "83,08"};
+    QTest::addColumn<int>("exemple");         // in Exemples
+    for (int i = 0; i < int(std::size(Exemples)); ++i) {
+        const Exemple &e = Exemples[i];
+        QLocale l;
+        l.setNumberOptions(QLocale::OmitGroupSeparator);
+        QTest::newRow(e.nom) << QStringList{l.toString(e.F), l.toString(e.N), l.toString(e.Z0), l.toString(e.d),
+                                            l.toString(e.D)}
+                             << i;
+    }
 }
 
 void TestMain::calcul()
 {
     QFETCH(QStringList, entrées);
-    QFETCH(QStringList, attendus);
+    QFETCH(int, exemple);
+    const Exemple &e = Exemples[exemple];
+    QStringList attendus;
+    for (const char *texte : e.textes)
+        attendus << QString::fromUtf8(texte).replace(u'.', u',');
     Torvel t;
     QVERIFY(!t.imprimante());
     remplir(t, entrées);
@@ -312,8 +319,17 @@ void TestMain::calcul()
     // The inputs as they were typed, not reformatted; then locked.
     QCOMPARE(copiesDesEntrées(*t.imprimante()), entrées);
     QCOMPARE(activées(t), Verrouillées);
-    QCOMPARE(t.résultats().Pi, 3.14159265358979);
-    QVERIFY(t.résultats().ImpédLignCoax.has_value());
+    // The record holds the results themselves, and the program's Pi.
+    const Résultats &v = t.résultats();
+    QCOMPARE(QString::number(std::bit_cast<quint64>(v.Pi), 16), QStringLiteral("400921fb54442d11"));
+    const std::optional<double> champs[] = {v.FilPréconisé, v.DiamSpire,    v.EcartSpires, v.DiamRéflec,
+                                            v.Espace,       v.ImpédAnt,     v.Gain,        v.Angle,
+                                            v.LongTotalAnt, v.LongAdapt,    v.ImpédAdapt,
+                                            v.ImpédLignCoax ? std::optional(double(*v.ImpédLignCoax)) : std::nullopt};
+    for (int i = 0; i < 12; ++i) {
+        QVERIFY2(champs[i].has_value(), qPrintable(NomsDesRésultats[i]));
+        QCOMPARE(QString::number(std::bit_cast<quint64>(*champs[i]), 16), QString::number(e.bits[i], 16));
+    }
 }
 
 void TestMain::calculDeuxFois()
