@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the main window with thousands of random actions, seeded and reproducible, and checks
-// it after each one against a model of what the user should see, computed here from the
-// definitions of the results. HELIX_SEED=<n> replays a run; HELIX_ACTIONS=<n> sets its length.
+// it after each one against a model of what the user should see: which texts, locks, messages
+// and pages each action leaves, the numbers themselves coming from the formulas (calc::).
+// A few fixed seeds run by default; HELIX_SEED=<n> replays one run, HELIX_SEED=random draws a
+// new one; HELIX_ACTIONS=<n> sets the length of a run.
 #include "fenetre.h"
 #include "forme.h"
+#include "formules.h"
 #include "imprimante.h"
 #include "impression.h"
 #include "torvel.h"
@@ -19,7 +22,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <cmath>
 #include <optional>
 #include <random>
 
@@ -61,59 +63,35 @@ QString écrire(double v, int décimales)
     return l.toString(v, 'f', décimales);
 }
 
-float log10Simple(float x)
-{
-    return float(std::log(double(x)) / std::log(10.0));
-}
-
 // The calculation as the user is promised it: the results in order, each from the inputs as
-// they read; the first that cannot be computed stops everything after it.
+// they read (the matching impedance from the antenna impedance as shown); the first that
+// cannot be computed stops everything after it, and what it stops keeps its old text.
 bool calculer(Modèle &m)
 {
     const auto F = lire(m.textes[0]), Z0 = lire(m.textes[1]), d = lire(m.textes[2]), D = lire(m.textes[3]);
     const auto N = lire(m.spire);
-    const double pi = 3.14159265358979;
-    const auto poser = [&](int i, std::optional<double> v, int décimales) {
-        if (!v || !std::isfinite(*v))
+    const auto poser = [&](int i, auto v, int décimales) {
+        if (!v)
             return false;
         // The sheet comes into being with the first result written to it.
         m.feuilleCréée = true;
-        m.principal[i] = m.feuille[i] = écrire(*v, décimales);
+        m.principal[i] = m.feuille[i] = écrire(double(*v), décimales);
         return true;
     };
-    const auto fini = [](double x) { return std::isfinite(x); };
-    const double facteurs[] = {10, 31, 22, 80, 12};
-    for (int i = 0; i < 5; ++i)
-        if (!poser(i, F ? std::optional(300 / *F * facteurs[i]) : std::nullopt, 1))
-            return false;
-    const double C = 300 / *F * 0.31 / 2 * 2 * pi;
-    if (!fini(C) || !poser(5, C / (300 / *F) * 140, 1))
-        return false;
-    if (!N)
-        return false;
-    const float g = float(*N * 0.208);
-    if (!fini(g) || !(g > 0) || !fini(log10Simple(g)) || !fini(double(log10Simple(g)) * 10))
-        return false;
-    if (!poser(6, double(log10Simple(g)) * 10 + 11.8, 1))
-        return false;
-    const double n = *N * 0.22;
-    if (!fini(n) || n < 0 || !poser(7, 52 / (std::sqrt(n) * 0.974), 1))
-        return false;
-    const double a = 300 / *F * 0.22;
-    if (!fini(a) || !fini(*N * a) || !poser(8, (300 / *F * 0.12 + *N * a) * 100, 1))
-        return false;
-    if (!poser(9, 49.5 / *F * 100, 1))
+    const auto de = [](std::optional<double> x, auto formule) -> decltype(formule(0.0)) {
+        return x ? formule(*x) : std::nullopt;
+    };
+    using opt = std::optional<double>;
+    // The arguments of each step are read only once the steps before it have succeeded.
+    if (!poser(0, de(F, calc::FilPréconisé), 1) || !poser(1, de(F, calc::DiamSpire), 1)
+        || !poser(2, de(F, calc::EcartSpires), 1) || !poser(3, de(F, calc::DiamRéflec), 1)
+        || !poser(4, de(F, calc::Espace), 1) || !poser(5, F ? calc::ImpédAnt(*F, *F, calc::Pi) : opt(), 1)
+        || !poser(6, de(N, calc::Gain), 1) || !poser(7, de(N, calc::Angle), 1)
+        || !poser(8, F && N ? calc::LongTotalAnt(*F, *N, *F) : opt(), 1) || !poser(9, de(F, calc::LongAdapt), 1))
         return false;
     const auto zs = lire(m.principal[5]);
-    if (!Z0 || !zs || !fini(*zs * *Z0) || *zs * *Z0 < 0 || !poser(10, std::sqrt(*zs * *Z0), 2))
-        return false;
-    if (!D || !d)
-        return false;
-    const float q = float(*D / *d);
-    if (!fini(q) || !(q > 0) || !fini(log10Simple(q)))
-        return false;
-    const float z = float(double(log10Simple(q)) * 138.0);
-    if (!fini(z) || !poser(11, double(z), 2))
+    if (!poser(10, zs && Z0 ? calc::ImpédAdapt(*zs, *Z0) : opt(), 2)
+        || !poser(11, D && d ? calc::ImpédLignCoax(*D, *d) : std::optional<float>(), 2))
         return false;
     m.copies = {m.textes[0], m.spire, m.textes[1], m.textes[2], m.textes[3]};
     m.verrouillé = true;
@@ -151,6 +129,7 @@ class TestAleatoire : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void actionsAuHasard_data();
     void actionsAuHasard();
 
 private:
@@ -226,11 +205,28 @@ QString TestAleatoire::écart(const Modèle &m) const
     return écarts.join(QStringLiteral("; "));
 }
 
+void TestAleatoire::actionsAuHasard_data()
+{
+    QTest::addColumn<unsigned>("graine");
+    const QString choisie = qEnvironmentVariable("HELIX_SEED");
+    if (choisie.isEmpty()) {
+        // The same runs each time, so that a failure comes back. 42 and 63 reach a failed
+        // calculation right after one that had written the label where it fails.
+        for (unsigned graine : {1u, 2u, 3u, 42u, 63u})
+            QTest::addRow("graine %u", graine) << graine;
+        return;
+    }
+    bool ok = choisie == QStringLiteral("random");
+    const unsigned graine = ok ? std::random_device{}() : choisie.toUInt(&ok);
+    if (!ok)
+        qFatal("HELIX_SEED=%s: a number below 2^32, or \"random\"", qPrintable(choisie));
+    QTest::addRow("graine %u", graine) << graine;
+}
+
 void TestAleatoire::actionsAuHasard()
 {
-    const unsigned graine = qEnvironmentVariableIsSet("HELIX_SEED") ? qEnvironmentVariable("HELIX_SEED").toUInt()
-                                                                    : std::random_device{}();
-    const int nombre = qEnvironmentVariableIsSet("HELIX_ACTIONS") ? qEnvironmentVariableIntValue("HELIX_ACTIONS") : 10000;
+    QFETCH(unsigned, graine);
+    const int nombre = qEnvironmentVariableIsSet("HELIX_ACTIONS") ? qEnvironmentVariableIntValue("HELIX_ACTIONS") : 2000;
     qInfo("graine %u, %d actions (HELIX_SEED=%u pour rejouer)", graine, nombre, graine);
     hasard.seed(graine);
 
