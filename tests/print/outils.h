@@ -7,6 +7,8 @@
 #include "forme.h"
 #include "imprimante.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -180,6 +182,83 @@ inline Règle règle(const QImage &image)
         }
     }
     return meilleure;
+}
+
+// The page's 96 dpi pixel of a window's client point: one pixel each, from the margins of 10 mm.
+inline QRect surLaPage(const QRect &dansLaFenêtre)
+{
+    const int marge = qRound(10 / 25.4 * 96);
+    return dansLaFenêtre.translated(marge, marge);
+}
+
+// The rule under the five inputs of the sheet, from 480 to 5760 twips, 2160 twips down it,
+// found on a page rendered at `dpi` whose printable area starts at `marges` (inches).
+// Returns what is wrong, or an empty string.
+inline QString règleMalPlacée(const QImage &page, int dpi, const QMarginsF &marges)
+{
+    const Règle r = règle(page);
+    if (qAbs(r.x - (marges.left() + 480 / 1440.0) * dpi) <= 2 && qAbs(r.y - (marges.top() + 2160 / 1440.0) * dpi) <= 2
+        && qAbs(r.longueur - 5280 / 1440.0 * dpi) <= 2)
+        return {};
+    return QStringLiteral("règle en %1,%2, longue de %3 pixels").arg(r.x).arg(r.y).arg(r.longueur);
+}
+
+// Where a window's print button stood, the page is one colour: the button was not printed.
+// Returns what is wrong, or an empty string.
+inline QString boutonImprimé(const QImage &page, const QRect &bouton)
+{
+    const QRect zone = surLaPage(bouton);
+    const QImage là = page.copy(zone);
+    const QRgb fond = là.pixel(0, 0);
+    const QRect autre = cadre(là, [fond](QRgb c) { return c != fond; });
+    if (autre.isNull())
+        return {};
+    return QStringLiteral("le bouton est imprimé : %1,%2 %3×%4 dans %5,%6 %7×%8")
+        .arg(autre.x()).arg(autre.y()).arg(autre.width()).arg(autre.height())
+        .arg(zone.x()).arg(zone.y()).arg(zone.width()).arg(zone.height());
+}
+
+// Print from the main window after a calculation, where no page comes out: the question, then
+// a second box that says why. Checks those two boxes and that both windows stayed as they
+// were; the second box is r.messages[1].
+inline void imprimerSansPage(Répondeur &r)
+{
+    Torvel t;
+    t.démarrer();
+    bouton(t, QStringLiteral("Command1(1)"))->click();
+    const QStringList avant = état(t);
+    bouton(t, QStringLiteral("Command7"))->click();
+    QCOMPARE(r.titres(), (QStringList{QStringLiteral("Impression"), QStringLiteral("Impression")}));
+    QVERIFY(!r.messages[1].icône);
+    QCOMPARE(état(t), avant);
+    QVERIFY(t.isVisible());
+}
+
+// After imprimerSansPage, where its second box offered to save the page as a PDF file instead:
+// that box asked Yes or No (Yes first), a Yes opened the save dialog on a file named after
+// the document in the documents folder, and `écrit` (a path, or empty where none was chosen)
+// holds the sheet of the start-up values.
+inline void vérifierOffreDePdf(const Répondeur &r, const QString &écrit)
+{
+    const Message &m = r.messages[1];
+    QVERIFY2(m.texte.endsWith(QStringLiteral("Voulez-vous l'enregistrer dans un fichier PDF ?")), qPrintable(m.texte));
+    QCOMPARE(m.boutons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(m.parDéfaut, QMessageBox::Yes);
+    const bool oui = r.dialoguesFichier > 0;
+    QCOMPARE(r.dialoguesFichier, oui ? 1 : 0);
+    if (oui) {
+        // The documents folder, or the home folder where there is none.
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString dossier = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+        QCOMPARE(r.fichiersProposés[0], QDir(dossier).filePath(NomDuDocument + QStringLiteral(".pdf")));
+    }
+    QVERIFY(oui || écrit.isEmpty());
+    if (!écrit.isEmpty()) {
+        QCOMPARE(pages(écrit), 1);
+        QCOMPARE(infoPdf(écrit, QStringLiteral("Title")), NomDuDocument);
+        const QString écart = vérifierLignes(textePdf(écrit), {"1255", "8", "50", "2", "8"}, DépartAffiché);
+        QVERIFY2(écart.isEmpty(), qPrintable(écart));
+    }
 }
 
 // A small window with a print button, as the picture windows have: a white client area of

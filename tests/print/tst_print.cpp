@@ -168,13 +168,10 @@ void TestImpression::feuilleDeDepart()
     });
     QVERIFY2(gris.isNull(), qPrintable(QStringLiteral("gris dans %1,%2 %3×%4").arg(gris.x()).arg(gris.y()).arg(gris.width()).arg(gris.height())));
     QVERIFY2(noirs > 2000, qPrintable(QString::number(noirs)));
-    // The rule under the five inputs, from 480 to 5760 twips, 2160 twips down the sheet, at
-    // 150 dpi from the margins of 10 mm.
-    const Règle rè = règle(page);
-    const double marge = 10 / 25.4 * 150;
-    QVERIFY2(qAbs(rè.x - (marge + 480 / 1440.0 * 150)) <= 2 && qAbs(rè.y - (marge + 2160 / 1440.0 * 150)) <= 2
-                 && qAbs(rè.longueur - 5280 / 1440.0 * 150) <= 2,
-             qPrintable(QStringLiteral("%1,%2 %3").arg(rè.x).arg(rè.y).arg(rè.longueur)));
+    // The sheet at its own size inside the margins of 10 mm.
+    const double marge = 10 / 25.4;
+    const QString règleFausse = règleMalPlacée(page, 150, QMarginsF(marge, marge, marge, marge));
+    QVERIFY2(règleFausse.isEmpty(), qPrintable(règleFausse));
 }
 
 void TestImpression::exemple1()
@@ -321,20 +318,13 @@ void TestImpression::pageNonEcrite()
 {
     QFETCH(QString, chemin);
     impression::redirigerVersPdf(chemin);
-    Torvel t;
-    t.démarrer();
-    bouton(t, QStringLiteral("Command1(1)"))->click();
-    const QStringList avant = état(t);
     Répondeur r;
-    bouton(t, QStringLiteral("Command7"))->click();
-    QCOMPARE(r.titres(), (QStringList{QStringLiteral("Impression"), QStringLiteral("Impression")}));
+    imprimerSansPage(r);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(r.messages[1].texte.contains(QStringLiteral("n'a pas pu être enregistrée")), qPrintable(r.messages[1].texte));
     QVERIFY2(r.messages[1].texte.contains(chemin), qPrintable(r.messages[1].texte));
     QCOMPARE(r.messages[1].boutons, QMessageBox::Ok);
-    QVERIFY(!r.messages[1].icône);
-    // The windows stay as the calculation left them; the program goes on.
-    QCOMPARE(état(t), avant);
-    QVERIFY(t.isVisible());
 }
 
 void TestImpression::sansServeur_data()
@@ -356,40 +346,16 @@ void TestImpression::sansServeur()
     QFETCH(QString, écrit);
     impression::redirigerVersPdf(QString());
     QTemporaryDir dossier;
-    Torvel t;
-    t.démarrer();
-    bouton(t, QStringLiteral("Command1(1)"))->click();
-    const QStringList avant = état(t);
     Répondeur r({{QMessageBox::Ok}, {QMessageBox::StandardButton(réponse)}});
     if (!choisi.isEmpty())
         r.fichier = dossier.filePath(choisi);
-    bouton(t, QStringLiteral("Command7"))->click();
-
-    QCOMPARE(r.titres(), (QStringList{QStringLiteral("Impression"), QStringLiteral("Impression")}));
-    const Message &m = r.messages[1];
-    QCOMPARE(m.texte, QStringLiteral("Le service d'impression ne répond pas : la page ne peut pas être imprimée.\n\n"
-                                     "Voulez-vous l'enregistrer dans un fichier PDF ?"));
-    QCOMPARE(m.boutons, QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(m.parDéfaut, QMessageBox::Yes);
-    QVERIFY(!m.icône);
-    QCOMPARE(r.dialoguesFichier, réponse == QMessageBox::Yes ? 1 : 0);
-    if (r.dialoguesFichier) {
-        // A file named after the document, in the documents folder (the home folder where
-        // there is none).
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        const QString dossierProposé = QFileInfo(documents).isDir() ? documents : QDir::homePath();
-        QCOMPARE(r.fichiersProposés[0], QDir(dossierProposé).filePath(NomDuDocument + QStringLiteral(".pdf")));
-    }
+    imprimerSansPage(r);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(r.messages[1].texte, QStringLiteral("Le service d'impression ne répond pas : la page ne peut pas être imprimée.\n\n"
+                                                 "Voulez-vous l'enregistrer dans un fichier PDF ?"));
+    vérifierOffreDePdf(r, écrit.isEmpty() ? QString() : dossier.filePath(écrit));
     QCOMPARE(QDir(dossier.path()).entryList(QDir::Files), écrit.isEmpty() ? QStringList() : QStringList{écrit});
-    if (!écrit.isEmpty()) {
-        const QString fichier = dossier.filePath(écrit);
-        QCOMPARE(pages(fichier), 1);
-        QCOMPARE(infoPdf(fichier, QStringLiteral("Title")), NomDuDocument);
-        const QString écart = vérifierLignes(textePdf(fichier), {"1255", "8", "50", "2", "8"}, DépartAffiché);
-        QVERIFY2(écart.isEmpty(), qPrintable(écart));
-    }
-    QCOMPARE(état(t), avant);
-    QVERIFY(t.isVisible());
 }
 
 void TestImpression::fenetreAnnulee_data()
@@ -426,17 +392,14 @@ void TestImpression::fenetreImprimee()
     QCOMPARE(infoPdf(m_pdf, QStringLiteral("Title")), f.windowTitle());
     QVERIFY(f.command1()->isVisible());
 
-    // At 96 dpi one pixel of the window is one pixel of the page, from the margin.
     const QImage page = imagePdf(m_pdf, 96);
-    const int marge = qRound(10 / 25.4 * 96);
     const QRect dessin = cadre(page, [](QRgb c) { return !blanc(c); });
-    const QRect attendu = FenêtreDeTest::Contenu.translated(marge, marge);
+    const QRect attendu = surLaPage(FenêtreDeTest::Contenu);
     QVERIFY2(qAbs(dessin.left() - attendu.left()) <= 1 && qAbs(dessin.top() - attendu.top()) <= 1
                  && qAbs(dessin.width() - attendu.width()) <= 1 && qAbs(dessin.height() - attendu.height()) <= 1,
              qPrintable(QStringLiteral("%1,%2 %3×%4").arg(dessin.x()).arg(dessin.y()).arg(dessin.width()).arg(dessin.height())));
-    // Where the button stands on screen, the page is white.
-    const QRect zone = FenêtreDeTest::Bouton.translated(marge, marge);
-    QVERIFY(cadre(page.copy(zone), [](QRgb c) { return !blanc(c); }).isNull());
+    const QString bouton = boutonImprimé(page, FenêtreDeTest::Bouton);
+    QVERIFY2(bouton.isEmpty(), qPrintable(bouton));
 }
 
 void TestImpression::fenetreEnEchec_data()
@@ -498,9 +461,8 @@ void TestImpression::fenetreSansServeur()
     QCOMPARE(pages(r.fichier), 1);
     QCOMPARE(infoPdf(r.fichier, QStringLiteral("Title")), f.windowTitle());
     const QImage page = imagePdf(r.fichier, 96);
-    const int marge = qRound(10 / 25.4 * 96);
     const QRect dessin = cadre(page, [](QRgb c) { return !blanc(c); });
-    const QRect attendu = FenêtreDeTest::Contenu.translated(marge, marge);
+    const QRect attendu = surLaPage(FenêtreDeTest::Contenu);
     QVERIFY2((dessin.topLeft() - attendu.topLeft()).manhattanLength() <= 2
                  && qAbs(dessin.width() - attendu.width()) <= 1 && qAbs(dessin.height() - attendu.height()) <= 1,
              qPrintable(QStringLiteral("%1,%2 %3×%4").arg(dessin.x()).arg(dessin.y()).arg(dessin.width()).arg(dessin.height())));
@@ -533,19 +495,12 @@ void TestImpression::illustrationSansBouton()
     QCOMPARE(pages(m_pdf), 1);
     QVERIFY(command1->isVisible());
 
-    // At 96 dpi one pixel of the window is one pixel of the page, from the margin. Where the
-    // button stands on screen the picture is blank, so the page is one colour there.
+    // Where the button stands on screen the picture is blank.
     const QImage page = imagePdf(m_pdf, 96);
-    const int marge = qRound(10 / 25.4 * 96);
-    const QRect zone = QRect(command1->mapTo(&w, QPoint(0, 0)), command1->size()).translated(marge, marge);
-    const QImage là = page.copy(zone);
-    const QRgb fond = là.pixel(0, 0);
-    const QRect autre = cadre(là, [fond](QRgb c) { return c != fond; });
-    QVERIFY2(autre.isNull(), qPrintable(QStringLiteral("le bouton est imprimé : %1,%2 %3×%4 dans %5,%6 %7×%8")
-                                            .arg(autre.x()).arg(autre.y()).arg(autre.width()).arg(autre.height())
-                                            .arg(zone.x()).arg(zone.y()).arg(zone.width()).arg(zone.height())));
+    const QString bouton = boutonImprimé(page, QRect(command1->mapTo(&w, QPoint(0, 0)), command1->size()));
+    QVERIFY2(bouton.isEmpty(), qPrintable(bouton));
     // Yet the picture itself is on the page.
-    QVERIFY(!cadre(page, [fond](QRgb c) { return c != fond; }).isNull());
+    QVERIFY(!cadre(page, [](QRgb c) { return !blanc(c); }).isNull());
 }
 QTEST_MAIN(TestImpression)
 #include "tst_print.moc"

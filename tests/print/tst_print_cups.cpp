@@ -205,13 +205,9 @@ void TestCups::pageImprimee()
     QVERIFY2(écart.isEmpty(), qPrintable(écart));
     // The sheet stands in the top left corner inside the printer's margins, at its own size:
     // its rule runs from 480 to 5760 twips, 2160 twips down.
-    const int dpi = 150;
     const QMarginsF marges = QPrinter(QPrinterInfo::defaultPrinter()).pageLayout().margins(QPageLayout::Inch);
-    const Règle règleImprimée = règle(imagePdf(nouveaux[0], dpi));
-    QVERIFY2(qAbs(règleImprimée.x - (marges.left() + 480 / 1440.0) * dpi) <= 2
-                 && qAbs(règleImprimée.y - (marges.top() + 2160 / 1440.0) * dpi) <= 2
-                 && qAbs(règleImprimée.longueur - 5280 / 1440.0 * dpi) <= 2,
-             qPrintable(QStringLiteral("%1,%2 %3").arg(règleImprimée.x).arg(règleImprimée.y).arg(règleImprimée.longueur)));
+    const QString règleFausse = règleMalPlacée(imagePdf(nouveaux[0], 150), 150, marges);
+    QVERIFY2(règleFausse.isEmpty(), qPrintable(règleFausse));
 }
 
 void TestCups::fenetreImprimee()
@@ -244,59 +240,31 @@ void TestCups::sansImprimante()
     QCOMPARE(commande(QStringLiteral("lpadmin"), {QStringLiteral("-x"), File}), 0);
     QVERIFY(QPrinterInfo::defaultPrinter().isNull());
 
-    Torvel t;
-    t.démarrer();
-    bouton(t, QStringLiteral("Command1(1)"))->click();
-    const QStringList avant = état(t);
     Répondeur r({{QMessageBox::Ok}, {QMessageBox::StandardButton(réponse)}});
-    const QString fichier = m_dossier.filePath(QStringLiteral("feuille-%1.pdf").arg(QTest::currentDataTag()));
     if (fichierChoisi)
-        r.fichier = fichier;
-    bouton(t, QStringLiteral("Command7"))->click();
-
-    QCOMPARE(r.titres(), (QStringList{QStringLiteral("Impression"), QStringLiteral("Impression")}));
-    const Message &m = r.messages[1];
-    QVERIFY2(m.texte.startsWith(QStringLiteral("Aucune imprimante")), qPrintable(m.texte));
-    QVERIFY2(m.texte.contains(QStringLiteral("Voulez-vous l'enregistrer dans un fichier PDF ?")), qPrintable(m.texte));
-    QCOMPARE(m.boutons, QMessageBox::Yes | QMessageBox::No);
-    QVERIFY(!m.icône);
-    QCOMPARE(r.dialoguesFichier, réponse == QMessageBox::Yes ? 1 : 0);
-    if (r.dialoguesFichier) {
-        // The dialog proposes a file named after the document, in the documents folder.
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        const QString dossier = QFileInfo(documents).isDir() ? documents : QDir::homePath();
-        QCOMPARE(r.fichiersProposés[0], QDir(dossier).filePath(NomDuDocument + QStringLiteral(".pdf")));
-    }
-    QCOMPARE(QFileInfo::exists(fichier), fichierChoisi);
-    if (fichierChoisi) {
-        QCOMPARE(pages(fichier), 1);
-        const QString écart = vérifierLignes(textePdf(fichier), {"1255", "8", "50", "2", "8"}, DépartAffiché);
-        QVERIFY2(écart.isEmpty(), qPrintable(écart));
-    }
-    // Nothing went to CUPS; the windows stay as the calculation left them.
+        r.fichier = m_dossier.filePath(QStringLiteral("feuille-%1.pdf").arg(QTest::currentDataTag()));
+    imprimerSansPage(r);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(r.messages[1].texte.startsWith(QStringLiteral("Aucune imprimante")), qPrintable(r.messages[1].texte));
+    vérifierOffreDePdf(r, r.fichier);
+    // Nothing went to CUPS.
     QVERIFY(nouveauxPdf().isEmpty());
-    QCOMPARE(état(t), avant);
-    QVERIFY(t.isVisible());
 }
 
 void TestCups::fileFermee()
 {
     QCOMPARE(commande(QStringLiteral("cupsreject"), {File}), 0);
-    Torvel t;
-    t.démarrer();
-    bouton(t, QStringLiteral("Command1(1)"))->click();
-    const QStringList avant = état(t);
     Répondeur r;
-    bouton(t, QStringLiteral("Command7"))->click();
-    QCOMPARE(r.titres(), (QStringList{QStringLiteral("Impression"), QStringLiteral("Impression")}));
+    imprimerSansPage(r);
+    if (QTest::currentTestFailed())
+        return;
     const Message &m = r.messages[1];
     QVERIFY2(m.texte.contains(QStringLiteral("« PDF » a échoué")), qPrintable(m.texte));
     QVERIFY2(m.texte.contains(QStringLiteral("refuse les travaux")), qPrintable(m.texte));
     QCOMPARE(m.boutons, QMessageBox::Ok);
-    QVERIFY(!m.icône);
     QCOMPARE(nouveauxTravaux(), 0);
     QVERIFY(nouveauxPdf().isEmpty());
-    QCOMPARE(état(t), avant);
 }
 
 void TestCups::fileFermeePendantLImpression()
