@@ -136,6 +136,12 @@ class Comparison(unittest.TestCase):
                                           f"{gain - float(r['dims']['Gain.texte']):+.1f}"])
             self.assertEqual(cells[8], "136.3")
         self.assertEqual(rows[0][3].strip(), "14.0")
+        # The convergence run really has twice the segments, on the helix and everywhere
+        # else but the source's one.
+        for r in results:
+            coarse, fine = r["sim"], r["sim_doubled"]
+            self.assertEqual(fine["segments_helix"], 2 * coarse["segments_helix"])
+            self.assertEqual(fine["segments"] - 1, 2 * (coarse["segments"] - 1))
         ns = "{http://www.w3.org/2000/svg}"
         # Two curves, one point per simulated design, and the legend's sample of each.
         self.assertEqual(len(svg.findall(f"{ns}polyline")), 2)

@@ -108,14 +108,18 @@ class Wire:
     radius: float
 
 
-def pieces(length, max_segment):
-    return max(1, math.ceil(length / max_segment - 1e-9))
-
-
-def model(d, dims, spw):
-    """Wires of the helix, its feed and its reflector grid, in metres."""
+def model(d, dims, spw, refine=1):
+    """Wires of the helix, its feed and its reflector grid, in metres. Every wire but the
+    source's has its segment count for segments of at most λ/spw, times refine."""
     lam = 300 / d.freq
     seg = lam / spw
+
+    def count(length, longest):
+        return max(1, math.ceil(length / longest - 1e-9))
+
+    def pieces(length):
+        return refine * count(length, seg)
+
     r_helix = dims["DiamSpire"] / 200
     pitch = dims["EcartSpires"] / 100
     gap = dims["Espace"] / 100
@@ -132,12 +136,12 @@ def model(d, dims, spw):
     # of its segment, and that gap belongs to the feed being modelled, not to the mesh.
     source = gap / 3
     wires.append(Wire(1, 1, (r_helix, 0, 0), (r_helix, 0, source), r_wire))
-    wires.append(Wire(1, pieces(gap - source, seg), (r_helix, 0, source), (r_helix, 0, gap),
+    wires.append(Wire(1, pieces(gap - source), (r_helix, 0, source), (r_helix, 0, gap),
                       r_wire))
 
     # Helix: right-handed, one straight segment per chord.
     turn = math.hypot(2 * math.pi * r_helix, pitch)
-    per_turn = max(pieces(turn, seg), 8)
+    per_turn = max(pieces(turn), 8 * refine)
     n = d.turns * per_turn
     points = [(r_helix * math.cos(2 * math.pi * k / per_turn),
                r_helix * math.sin(2 * math.pi * k / per_turn),
@@ -149,8 +153,8 @@ def model(d, dims, spw):
     # The grid stays the same when the segmentation changes.
     mesh = lam / 12
     r_grid = lam / 400
-    inner = pieces(r_helix, mesh)
-    outer = pieces(r_disc - r_helix, mesh)
+    inner = count(r_helix, mesh)
+    outer = count(r_disc - r_helix, mesh)
     radii = [r_helix * i / inner for i in range(1, inner + 1)] + \
             [r_helix + (r_disc - r_helix) * i / outer for i in range(1, outer + 1)]
     counts = []
@@ -167,12 +171,12 @@ def model(d, dims, spw):
     previous = 0.0
     for i, r in enumerate(radii):
         for k in range(counts[i]):
-            wires.append(Wire(3, pieces(r - previous, seg), node(previous, k, counts[i]),
+            wires.append(Wire(3, pieces(r - previous), node(previous, k, counts[i]),
                               node(r, k, counts[i]), r_grid))
         vertices = counts[i + 1] if i + 1 < len(radii) else counts[i]
         chord = 2 * r * math.sin(math.pi / vertices)
         for k in range(vertices):
-            wires.append(Wire(3, pieces(chord, seg), node(r, k, vertices),
+            wires.append(Wire(3, pieces(chord), node(r, k, vertices),
                               node(r, k + 1, vertices), r_grid))
         previous = r
     return wires
@@ -312,8 +316,8 @@ def swr(z, z0):
     return (1 + g) / (1 - g) if g < 1 else math.inf
 
 
-def simulate(d, dims, spw, nec2c):
-    wires = model(d, dims, spw)
+def simulate(d, dims, spw, nec2c, refine=1):
+    wires = model(d, dims, spw, refine)
     out = run_nec2c(nec2c, deck(d, dims, wires))
     blocks = patterns(out)
     if [len(b) for b in blocks] != [91 * 72, 721, 721]:
@@ -365,7 +369,7 @@ def study(d, helper, nec2c, spw, convergence=True):
     dims = dimensions(helper, d)
     r = {"design": asdict(d), "dims": dims, "spw": spw, "sim": simulate(d, dims, spw, nec2c)}
     if convergence:
-        r["sim_doubled"] = simulate(d, dims, 2 * spw, nec2c)
+        r["sim_doubled"] = simulate(d, dims, spw, nec2c, refine=2)
         r["convergence"] = converge(r["sim"], r["sim_doubled"])
     return r
 
