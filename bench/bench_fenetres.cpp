@@ -84,7 +84,7 @@ void BM_FeuilleImage600(benchmark::State &state)
         image.fill(Qt::white);
         QPainter p(&image);
         p.scale(Ppp / 96.0, Ppp / 96.0);
-        feuille->rendre(p);
+        p.drawPicture(0, 0, impression::enregistrer(feuille));
     }
     state.counters["pixels"] = double(taille.width()) * taille.height();
 }
@@ -104,7 +104,7 @@ void BM_FeuillePdf600(benchmark::State &state)
         pdf.setPageLayout(impression::miseEnPagePdf());
         QPainter p(&pdf);
         p.scale(Ppp / 96.0, Ppp / 96.0);
-        feuille->rendre(p);
+        p.drawPicture(0, 0, impression::enregistrer(feuille));
         p.end();
         octets = tampon.size();
     }

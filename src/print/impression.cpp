@@ -40,11 +40,7 @@ bool dessiner(QPrinter &sortie, QWidget *page, QString &raison)
         raison = QStringLiteral("le travail d'impression n'a pas pu commencer");
         return false;
     }
-    // Rendered straight onto a printer, a widget becomes one bitmap (QWidget::render takes
-    // that road for every printer): recorded first as drawing commands, it keeps its text and
-    // lines as text and lines.
-    QPicture dessin;
-    page->render(&dessin, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    const QPicture dessin = enregistrer(page);
     // Playing a picture scales it from its resolution (the screen's) to the printer's; the
     // layout counts 96 pixels to the inch.
     peintre.scale(dessin.logicalDpiX() / 96.0, dessin.logicalDpiY() / 96.0);
@@ -198,6 +194,16 @@ QPageLayout miseEnPagePdf()
 {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                        QPageLayout::Millimeter);
+}
+
+QPicture enregistrer(QWidget *page)
+{
+    // Rendered straight onto a printer, a widget becomes one bitmap (QWidget::render takes
+    // that road for every printer): recorded first as drawing commands, it keeps its text and
+    // lines as text and lines.
+    QPicture dessin;
+    page->render(&dessin, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return dessin;
 }
 
 void redirigerVersPdf(const QString &chemin)

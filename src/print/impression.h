@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <QPageLayout>
+#include <QPicture>
 #include <QString>
 
 class QWidget;
@@ -16,6 +17,10 @@ namespace impression {
 // not start, and a job that the printer's queue refuses. Returns true when the queue accepted
 // the page, or when the page was saved to the file that the user chose.
 bool imprimer(QWidget *page, const QString &nomDocument, QWidget *parent);
+
+// The page as printing draws it: its drawing commands at its own size, from the origin, so
+// that text and lines stay text and lines on the printer.
+QPicture enregistrer(QWidget *page);
 
 // For tests: from now on pages are written into this PDF file, laid out as
 // miseEnPagePdf(), instead of going to the default printer; an empty path sends them to the

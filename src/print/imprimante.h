@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include <QHash>
+#include "lignes.h"
+
 #include <QWidget>
 
+#include <array>
+
 class QLabel;
-class QPainter;
 
 // The result sheet: the inputs and results of the last calculation, black on white, laid out
 // as the printed page. It is never shown; the calculation fills it and printing renders it.
@@ -14,16 +16,15 @@ class Imprimante : public QWidget
 public:
     explicit Imprimante(QWidget *propriétaire = nullptr);
 
-    // Sets the text of one of the sheet's labels, found by its name.
-    void écrire(const QString &nom, const QString &texte);
-    QString texte(const QString &nom) const;
-
-    // Draws the sheet at its own size (6300 × 7110 twips at 96 dpi) from the painter's origin.
-    void rendre(QPainter &peintre);
+    // Sets the text of a result's label, or of the label that copies an input.
+    void écrire(calc::Résultat r, const QString &texte);
+    void écrire(calc::Entrée e, const QString &texte);
+    QString texte(calc::Résultat r) const;
+    QString texte(calc::Entrée e) const;
 
 private:
-    QLabel *étiquette(const QString &nom) const;
+    void écrire(int ligne, const QString &texte);
 
-    // The labels that a calculation writes, by name: found without a walk through every child.
-    QHash<QString, QLabel *> m_valeurs;
+    // The labels of the values, in the order of the rows: the inputs, then the results.
+    std::array<QLabel *, lignes::NombreDeLignes> m_valeurs{};
 };

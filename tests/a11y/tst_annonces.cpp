@@ -94,7 +94,7 @@ void TestAnnonces::calcul()
 
     // The sheet was written: it holds what the window shows.
     QCOMPARE(résultats(*feuille), seconds);
-    QCOMPARE(feuille->texte(QStringLiteral("Label36")), fréquence);
+    QCOMPARE(feuille->texte(calc::Entrée::F), fréquence);
 
     for (const Annonce &a : std::as_const(annonces))
         QVERIFY2(!dans(a.objet, feuille), qPrintable(QStringLiteral("the sheet announced %1 on %2")

@@ -3,6 +3,7 @@
 // What the window tests share: answering the program's real modal boxes as they open, and
 // finding the main window's controls and texts by their names.
 
+#include "lignes.h"
 #include "torvel.h"
 
 #include <QAbstractButton>
@@ -121,9 +122,13 @@ private:
 
 namespace fenetre {
 
-inline const QStringList NomsDesRésultats = {"FilPréconisé", "DiamSpire", "EcartSpires", "DiamRéflec",
-                                             "Espace",       "ImpédAnt",  "Gain",        "Angle",
-                                             "LongTotalAnt", "LongAdapt", "ImpédAdapt",  "ImpédLignCoax"};
+// The result labels' names, in the order of calculation.
+inline const QStringList NomsDesRésultats = [] {
+    QStringList noms;
+    for (int i = 0; i < calc::NombreDeRésultats; ++i)
+        noms << QString::fromUtf8(lignes::de(calc::Résultat(i)).valeur);
+    return noms;
+}();
 // The results of the start-up values (1255 MHz, 50 ohms, 2 mm, 8 mm, 8 turns), as displayed.
 inline const QStringList DépartAffiché = {"2,4",  "7,4",  "5,3",  "19,1", "2,9",   "136,3",
                                           "14,0", "40,2", "44,9", "3,9",  "82,55", "83,08"};

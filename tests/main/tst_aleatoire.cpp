@@ -196,11 +196,11 @@ QString TestAleatoire::écart(const Modèle &m) const
         if (f->isVisible())
             écarts << QStringLiteral("feuille visible");
         for (int i = 0; i < 12; ++i)
-            if (f->texte(NomsDesRésultats[i]) != m.feuille[i])
-                écarts << QStringLiteral("feuille %1 « %2 » au lieu de « %3 »").arg(NomsDesRésultats[i], f->texte(NomsDesRésultats[i]), m.feuille[i]);
+            if (f->texte(calc::Résultat(i)) != m.feuille[i])
+                écarts << QStringLiteral("feuille %1 « %2 » au lieu de « %3 »").arg(NomsDesRésultats[i], f->texte(calc::Résultat(i)), m.feuille[i]);
         for (int i = 0; i < 5; ++i)
-            if (f->texte(QStringLiteral("Label%1").arg(36 + i)) != m.copies[i])
-                écarts << QStringLiteral("feuille Label%1 « %2 » au lieu de « %3 »").arg(36 + i).arg(f->texte(QStringLiteral("Label%1").arg(36 + i)), m.copies[i]);
+            if (f->texte(lignes::EntréesDesLignes[i]) != m.copies[i])
+                écarts << QStringLiteral("feuille Label%1 « %2 » au lieu de « %3 »").arg(36 + i).arg(f->texte(lignes::EntréesDesLignes[i]), m.copies[i]);
     }
     return écarts.join(QStringLiteral("; "));
 }

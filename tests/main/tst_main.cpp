@@ -3,6 +3,7 @@
 #include "fenetre.h"
 #include "forme.h"
 #include "imprimante.h"
+#include "impression.h"
 #include "torvel.h"
 
 #include <QClipboard>
@@ -420,7 +421,7 @@ void TestMain::feuille()
     image.fill(Qt::red);
     {
         QPainter p(&image);
-        f->rendre(p);
+        p.drawPicture(0, 0, impression::enregistrer(f));
     }
     // Black text on white, nothing grey behind the labels, no frame: every pixel is a shade
     // between black and white (antialiased text), and the ground is white.

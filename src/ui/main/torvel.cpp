@@ -8,6 +8,7 @@
 #include "imprimante.h"
 #include "impression.h"
 #include "informations.h"
+#include "lignes.h"
 #include "saisie.h"
 
 #include <QCloseEvent>
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLocale>
 
-#include <cstring>
 
 using forme::px;
 using forme::rectTwips;
@@ -27,94 +27,53 @@ namespace {
 const QColor Bleu(0, 0, 255);
 const QColor Rouge(255, 0, 0);
 
-struct Légende
+// The four boxes, Saisie(0) to Saisie(3).
+struct Boîte
 {
-    const char *nom;
-    const char *texte;
-    int left, top, width;
-    bool rouge = false;
-};
-
-// Captions and units of the left part of the window; all are 255 twips high.
-constexpr Légende Légendes[] = {
-    {"Affiche(0)", "Fréquence de résonnance :", 120, 120, 2175},
-    {"Label2", "mégahertz", 4440, 120, 975},
-    {"Label1", "Nombre de spires :", 120, 480, 1455},
-    {"Affiche(1)", "Impédance du câble coaxial radio utilisé :", 120, 840, 3015},
-    {"Label3", "ohms", 4440, 840, 735},
-    {"Affiche(2)", "Diamètre du fil de l'hélice utilisé", 120, 1200, 2295},
-    {"Label14", "(d)", 2390, 1200, 255, true},
-    {"Label16", ":", 2630, 1200, 255},
-    {"Label4", "millimètres", 4440, 1200, 855},
-    {"Affiche(3)", "Diamètre intérieur du tube d'adaptation", 120, 1560, 2775},
-    {"Label20", "(D)", 2890, 1560, 255, true},
-    {"Label29", ":", 3150, 1560, 255},
-    {"Label5", "millimètres", 4440, 1560, 735},
-    {"Label6", "Diamètre du fil recommandé :", 120, 2040, 2415},
-    {"Label21", "millimètres", 4440, 2040, 735},
-    {"Label7", "Diamètre d'une spire :", 120, 2400, 1575},
-    {"Label22", "centimètres", 4440, 2400, 855},
-    {"Label8", "Ecartement entre les spires :", 120, 2760, 2175},
-    {"Label23", "centimètres", 4440, 2760, 855},
-    {"Label9", "Diamètre minimum du réflecteur :", 120, 3120, 2655},
-    {"Label24", "centimètres", 4440, 3120, 855},
-    {"Label10", "Espace entre la première spire et le réflecteur :", 120, 3480, 3375},
-    {"Label25", "centimètres", 4440, 3480, 975},
-    {"Label11", "Impédance de l'antenne :", 120, 3840, 1935},
-    {"Label26", "ohms", 4440, 3840, 495},
-    {"Label12", "Gain de l'antenne :", 120, 4200, 1455},
-    {"Label27", "dBi", 4440, 4200, 495},
-    {"Label13", "Angle du lobe de rayonnement à -3 dB :", 120, 4560, 2895},
-    {"Label28", "degrés", 4440, 4560, 495},
-    {"Label15", "Longueur totale de l'antenne :", 120, 4920, 2175},
-    {"Label30", "centimètres", 4440, 4920, 855},
-    {"Label17", "Longueur de l'adaptation", 120, 5280, 1815},
-    {"Label31", "(L)", 1920, 5280, 255, true},
-    {"Label35", ":", 2160, 5280, 255},
-    {"Label32", "centimètres", 4440, 5280, 855},
-    {"Label18", "Impédance du quart d'onde d'adaptation :", 120, 5640, 3135},
-    {"Label33", "ohms", 4440, 5640, 375},
-    {"Label19", "Impédance de la ligne \"coaxiale\" d'adaptation :", 120, 6000, 3375},
-    {"Label34", "ohms", 4440, 6000, 375},
-};
-
-// The twelve results in the order of calculation, with their rows.
-struct RésultatAffiché
-{
-    const char *nom;
-    int top;
-    bool rouge;
-};
-constexpr RésultatAffiché RésultatsAffichés[] = {
-    {"FilPréconisé", 2040, false}, {"DiamSpire", 2400, false}, {"EcartSpires", 2760, false},
-    {"DiamRéflec", 3120, false},   {"Espace", 3480, false},    {"ImpédAnt", 3840, false},
-    {"Gain", 4200, false},         {"Angle", 4560, false},     {"LongTotalAnt", 4920, false},
-    {"LongAdapt", 5280, false},    {"ImpédAdapt", 5640, true}, {"ImpédLignCoax", 6000, true},
-};
-
-struct Entrée
-{
-    int top, maxLength;
+    int maxLength;
     const char *infobulle;
 };
-constexpr Entrée Entrées[] = {
-    {120, 7, "Tapez ici la fréquence centrale pour le calcul"},
-    {840, 5, "En général l'impédance est de 50 ou 75 ohms"},
-    {1200, 4, "Diamètre du fil utilisé pour la réalisation de l'hélice"},
-    {1560, 4, "Diamètre du tube dans lequel passera le fil de l'hélice"},
+constexpr Boîte Boîtes[] = {
+    {7, "Tapez ici la fréquence centrale pour le calcul"},
+    {5, "En général l'impédance est de 50 ou 75 ohms"},
+    {4, "Diamètre du fil utilisé pour la réalisation de l'hélice"},
+    {4, "Diamètre du tube dans lequel passera le fil de l'hélice"},
 };
 
-// How each input is named in a message.
+// How each input is named in a message, in the order of calc::Entrée.
 const char *const NomsDesEntrées[] = {"la fréquence de résonnance", "l'impédance du câble coaxial",
-                                       "le diamètre du fil de l'hélice", "le diamètre intérieur du tube"};
+                                       "le diamètre du fil de l'hélice", "le diamètre intérieur du tube",
+                                       "le nombre de spires"};
 
-// What a screen reader says of the input or result on the row at `top`: the caption
-// parts left of the value, without the final colon, and the unit right of it.
-QString légendeDeLigne(int top)
+// How a failed result is named in a message, and what to check, in the order of calculation.
+struct Explication
+{
+    const char *libellé, *dépendances;
+};
+const char *const Fréquence = "la fréquence de résonnance";
+constexpr Explication Explications[] = {
+    {"le diamètre du fil recommandé", Fréquence},
+    {"le diamètre d'une spire", Fréquence},
+    {"l'écartement entre les spires", Fréquence},
+    {"le diamètre minimum du réflecteur", Fréquence},
+    {"l'espace entre la première spire et le réflecteur", Fréquence},
+    {"l'impédance de l'antenne", Fréquence},
+    {"le gain de l'antenne", "le nombre de spires"},
+    {"l'angle du lobe de rayonnement", "le nombre de spires"},
+    {"la longueur totale de l'antenne", "la fréquence de résonnance et le nombre de spires"},
+    {"la longueur de l'adaptation", Fréquence},
+    {"l'impédance du quart d'onde d'adaptation", "l'impédance du câble coaxial"},
+    {"l'impédance de la ligne coaxiale d'adaptation", "le diamètre du fil et le diamètre intérieur du tube"},
+};
+static_assert(std::size(Explications) == calc::NombreDeRésultats);
+
+// What a screen reader says of the input or result of a row: the caption parts left of the
+// value, without the final colon, and the unit right of it.
+QString légendeDeLigne(int ligne)
 {
     QStringList parties;
-    for (const Légende &l : Légendes)
-        if (l.top == top && l.left < 3600)
+    for (const lignes::Étiquette &l : lignes::Étiquettes)
+        if (l.ligne == ligne && l.rôle == lignes::Rôle::Légende)
             parties << QString::fromUtf8(l.texte);
     QString texte = parties.join(QLatin1Char(' '));
     if (texte.endsWith(QLatin1Char(':')))
@@ -122,10 +81,10 @@ QString légendeDeLigne(int top)
     return texte.trimmed();
 }
 
-QString unitéDeLigne(int top)
+QString unitéDeLigne(int ligne)
 {
-    for (const Légende &l : Légendes)
-        if (l.top == top && l.left >= 4440)
+    for (const lignes::Étiquette &l : lignes::Étiquettes)
+        if (l.ligne == ligne && l.rôle == lignes::Rôle::Unité)
             return QString::fromUtf8(l.texte);
     return {};
 }
@@ -165,9 +124,9 @@ void Torvel::construire()
     setSizeGripEnabled(false);
     resize(px(6690), px(6360));
 
-    for (const Légende &l : Légendes) {
-        QLabel *e = forme::étiquette(this, QString::fromUtf8(l.nom), QString::fromUtf8(l.texte),
-                                     l.left, l.top, l.width, 255);
+    for (const lignes::Étiquette &l : lignes::Étiquettes) {
+        QLabel *e = forme::étiquette(this, QString::fromUtf8(l.nom), QString::fromUtf8(l.texte), l.principale.gauche,
+                                     lignes::Lignes[l.ligne].haut, l.principale.largeur, 255);
         e->setAutoFillBackground(true);
         if (l.rouge)
             forme::colorerTexte(e, Rouge);
@@ -176,19 +135,19 @@ void Torvel::construire()
     for (int i = 0; i < 4; ++i) {
         auto *s = new Saisie(i, &Torvel::Saisie_Keypress, this);
         s->setObjectName(QStringLiteral("Saisie(%1)").arg(i));
-        s->setGeometry(rectTwips(3600, Entrées[i].top, 800, 285));
-        s->setMaxLength(Entrées[i].maxLength);
+        const int ligne = lignes::ligne(calc::Entrée(i));
+        s->setGeometry(rectTwips(3600, lignes::Lignes[ligne].haut, 800, 285));
+        s->setMaxLength(Boîtes[i].maxLength);
         s->setAlignment(Qt::AlignCenter);
-        s->setToolTip(QString::fromUtf8(Entrées[i].infobulle));
-        s->setAccessibleName(légendeDeLigne(Entrées[i].top));
-        s->setAccessibleDescription(
-            QStringLiteral("En %1. %2").arg(unitéDeLigne(Entrées[i].top), s->toolTip()));
+        s->setToolTip(QString::fromUtf8(Boîtes[i].infobulle));
+        s->setAccessibleName(légendeDeLigne(ligne));
+        s->setAccessibleDescription(QStringLiteral("En %1. %2").arg(unitéDeLigne(ligne), s->toolTip()));
         m_saisie[i] = s;
     }
 
     m_spire = new QComboBox(this);
     m_spire->setObjectName(QStringLiteral("Spire"));
-    m_spire->setGeometry(rectTwips(3600, 480, 800, 315));
+    m_spire->setGeometry(rectTwips(3600, lignes::Lignes[lignes::ligne(calc::Entrée::N)].haut, 800, 315));
     m_spire->setToolTip(QStringLiteral("Choisissez le nombre de spires"));
     // A combo box reads its current item as name; its caption comes through this relation.
     findChild<QLabel *>(QStringLiteral("Label1"))->setBuddy(m_spire);
@@ -198,9 +157,10 @@ void Torvel::construire()
 
     forme::ligne(this, QStringLiteral("Line1"), Bleu, 120, 1920, 5400, 1920);
 
-    for (size_t i = 0; i < std::size(RésultatsAffichés); ++i) {
-        const RésultatAffiché &r = RésultatsAffichés[i];
-        QLabel *e = forme::étiquette(this, QString::fromUtf8(r.nom), QString(), 3600, r.top, 795, 285);
+    for (int i = 0; i < calc::NombreDeRésultats; ++i) {
+        const int ligne = lignes::ligne(calc::Résultat(i));
+        const lignes::Ligne &r = lignes::Lignes[ligne];
+        QLabel *e = forme::étiquette(this, QString::fromUtf8(r.valeur), QString(), 3600, r.haut, 795, 285);
         m_résultatsAffichés[i] = e;
         e->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         e->setLineWidth(1);
@@ -208,7 +168,7 @@ void Torvel::construire()
         e->setAutoFillBackground(true);
         forme::colorerTexte(e, r.rouge ? Rouge : Bleu);
         // The accessible name stays the shown text, so that it follows the value.
-        e->setAccessibleDescription(QStringLiteral("%1, %2").arg(légendeDeLigne(r.top), unitéDeLigne(r.top)));
+        e->setAccessibleDescription(QStringLiteral("%1, %2").arg(légendeDeLigne(ligne), unitéDeLigne(ligne)));
     }
 
     struct Commande
@@ -309,125 +269,51 @@ Imprimante *Torvel::feuille()
     return m_imprimante;
 }
 
-QLabel *Torvel::résultatAffiché(const char *nom) const
+QString Torvel::texteLu(const calc::Lecture &lecture) const
 {
-    // Found by name among the twelve, not among the window's hundred children.
-    for (size_t i = 0; i < std::size(RésultatsAffichés); ++i)
-        if (std::strcmp(RésultatsAffichés[i].nom, nom) == 0)
-            return m_résultatsAffichés[i];
-    return nullptr;
-}
-
-void Torvel::afficher(const char *nom, double valeur, int décimales)
-{
-    const QString texte = localeSansGroupes().toString(valeur, 'f', décimales);
-    résultatAffiché(nom)->setText(texte);
-    feuille()->écrire(QString::fromUtf8(nom), texte);
+    if (const auto *e = std::get_if<calc::Entrée>(&lecture))
+        return *e == calc::Entrée::N ? m_spire->currentText() : m_saisie[int(*e)]->text();
+    return QString::fromStdString(std::get<std::string>(lecture));
 }
 
 bool Torvel::Calcul()
 {
-    Résultats &r = m_résultats;
-    r.Pi = calc::Pi;
-
-    QString cause;
+    const QLocale locale = localeSansGroupes();
     // Each use of an input is a fresh reading of its control.
-    const auto lireTexte = [&](const QString &texte, const QString &nom) -> std::optional<double> {
+    const auto lire = [&](const calc::Lecture &lecture) -> std::optional<double> {
         bool ok = false;
-        const double v = QLocale().toDouble(texte, &ok);
-        if (ok)
-            return v;
-        cause = texte.isEmpty() ? QStringLiteral("%1 est vide.").arg(majuscule(nom))
-                                : QStringLiteral("%1 « %2 » n'est pas un nombre.").arg(majuscule(nom), texte);
-        return std::nullopt;
+        const double v = QLocale().toDouble(texteLu(lecture), &ok);
+        return ok ? std::optional(v) : std::nullopt;
     };
-    const auto lire = [&](int i) { return lireTexte(m_saisie[i]->text(), QString::fromUtf8(NomsDesEntrées[i])); };
-    const auto F = [&] { return lire(0); };
-    const auto Z0 = [&] { return lire(1); };
-    const auto d = [&] { return lire(2); };
-    const auto D = [&] { return lire(3); };
-    const auto N = [&] { return lireTexte(m_spire->currentText(), QStringLiteral("le nombre de spires")); };
-
-    // Stores a result in its field and writes it to both windows; on failure, says which
-    // result could not be computed from which inputs.
-    const auto poser = [&](auto &champ, auto valeur, const char *nom, const char *libellé,
-                           const char *dépendances, int décimales) {
-        if (!valeur) {
-            if (cause.isEmpty())
-                cause = QStringLiteral("Impossible de calculer %1 : vérifiez %2.")
-                            .arg(QString::fromUtf8(libellé), QString::fromUtf8(dépendances));
-            return false;
+    const auto écrire = [&](calc::Résultat r, double valeur, int décimales) {
+        const QString texte = locale.toString(valeur, 'f', décimales);
+        m_résultatsAffichés[int(r)]->setText(texte);
+        feuille()->écrire(r, texte);
+        return texte.toStdString();
+    };
+    if (const std::optional<calc::Échec> échec = calc::Calcul(m_résultats, lire, écrire)) {
+        // Which result could not be computed, and from what.
+        QString cause;
+        if (const auto &illisible = échec->illisible) {
+            const auto *e = std::get_if<calc::Entrée>(&*illisible);
+            const QString nom = majuscule(e ? QString::fromUtf8(NomsDesEntrées[int(*e)])
+                                            : QStringLiteral("l'impédance de l'antenne"));
+            const QString texte = texteLu(*illisible);
+            cause = texte.isEmpty() ? QStringLiteral("%1 est vide.").arg(nom)
+                                    : QStringLiteral("%1 « %2 » n'est pas un nombre.").arg(nom, texte);
+        } else {
+            const Explication &x = Explications[int(échec->résultat)];
+            cause = QStringLiteral("Impossible de calculer %1 : vérifiez %2.")
+                        .arg(QString::fromUtf8(x.libellé), QString::fromUtf8(x.dépendances));
         }
-        champ = *valeur;
-        afficher(nom, double(*champ), décimales);
-        return true;
-    };
-    // A formula of one input, applied when that input could be read.
-    const auto avec = [](std::optional<double> x, auto formule) -> decltype(formule(0.0)) {
-        return x ? formule(*x) : std::nullopt;
-    };
-    const auto échouer = [&] {
         forme::message(this, QStringLiteral("Erreur !"),
                        QStringLiteral("Le calcul ne peut pas être effectué avec ces valeurs.\n%1").arg(cause));
         return false;
-    };
-    const char *const fréquence = "la fréquence de résonnance";
-
-    if (!poser(r.FilPréconisé, avec(F(), calc::FilPréconisé), "FilPréconisé", "le diamètre du fil recommandé",
-               fréquence, 1)
-        || !poser(r.DiamSpire, avec(F(), calc::DiamSpire), "DiamSpire", "le diamètre d'une spire", fréquence, 1)
-        || !poser(r.EcartSpires, avec(F(), calc::EcartSpires), "EcartSpires", "l'écartement entre les spires",
-                  fréquence, 1)
-        || !poser(r.DiamRéflec, avec(F(), calc::DiamRéflec), "DiamRéflec", "le diamètre minimum du réflecteur",
-                  fréquence, 1)
-        || !poser(r.Espace, avec(F(), calc::Espace), "Espace", "l'espace entre la première spire et le réflecteur",
-                  fréquence, 1))
-        return échouer();
-
-    // The frequency is read twice: once for the circumference, once for the wavelength.
-    std::optional<double> zAnt;
-    if (const auto f1 = F())
-        if (const auto f2 = F())
-            zAnt = calc::ImpédAnt(*f1, *f2, r.Pi);
-    if (!poser(r.ImpédAnt, zAnt, "ImpédAnt", "l'impédance de l'antenne", fréquence, 1)
-        || !poser(r.Gain, avec(N(), calc::Gain), "Gain", "le gain de l'antenne", "le nombre de spires", 1)
-        || !poser(r.Angle, avec(N(), calc::Angle), "Angle", "l'angle du lobe de rayonnement", "le nombre de spires", 1))
-        return échouer();
-
-    std::optional<double> longueur;
-    if (const auto f1 = F())
-        if (const auto n = N())
-            if (const auto f2 = F())
-                longueur = calc::LongTotalAnt(*f1, *n, *f2);
-    if (!poser(r.LongTotalAnt, longueur, "LongTotalAnt", "la longueur totale de l'antenne",
-               "la fréquence de résonnance et le nombre de spires", 1)
-        || !poser(r.LongAdapt, avec(F(), calc::LongAdapt), "LongAdapt", "la longueur de l'adaptation", fréquence, 1))
-        return échouer();
-
-    // The antenna impedance as displayed, rounded to one decimal, then the cable's.
-    std::optional<double> zAdapt;
-    if (const auto zs = lireTexte(résultatAffiché("ImpédAnt")->text(),
-                                  QStringLiteral("l'impédance de l'antenne")))
-        if (const auto z0 = Z0())
-            zAdapt = calc::ImpédAdapt(*zs, *z0);
-    if (!poser(r.ImpédAdapt, zAdapt, "ImpédAdapt", "l'impédance du quart d'onde d'adaptation",
-               "l'impédance du câble coaxial", 2))
-        return échouer();
-
-    std::optional<float> zLigne;
-    if (const auto tube = D())
-        if (const auto fil = d())
-            zLigne = calc::ImpédLignCoax(*tube, *fil);
-    if (!poser(r.ImpédLignCoax, zLigne, "ImpédLignCoax", "l'impédance de la ligne coaxiale d'adaptation",
-               "le diamètre du fil et le diamètre intérieur du tube", 2))
-        return échouer();
+    }
 
     Imprimante *f = feuille();
-    f->écrire(QStringLiteral("Label36"), m_saisie[0]->text());
-    f->écrire(QStringLiteral("Label37"), m_spire->currentText());
-    f->écrire(QStringLiteral("Label38"), m_saisie[1]->text());
-    f->écrire(QStringLiteral("Label39"), m_saisie[2]->text());
-    f->écrire(QStringLiteral("Label40"), m_saisie[3]->text());
+    for (const calc::Entrée e : lignes::EntréesDesLignes)
+        f->écrire(e, texteLu(e));
 
     m_saisie[0]->setEnabled(false);
     m_spire->setEnabled(false);

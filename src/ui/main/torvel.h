@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "calcul.h"
+
 #include <QDialog>
 #include <array>
 #include <optional>
@@ -9,16 +11,6 @@ class QLabel;
 class QPushButton;
 class Imprimante;
 class Saisie;
-
-// The record of the last calculation: the constant Pi, then one field per result,
-// empty until a calculation writes it.
-struct Résultats
-{
-    double Pi = 0;
-    std::optional<double> FilPréconisé, DiamSpire, EcartSpires, DiamRéflec, Espace, ImpédAnt, Gain,
-        Angle, LongTotalAnt, LongAdapt, ImpédAdapt;
-    std::optional<float> ImpédLignCoax;
-};
 
 // The main window: five inputs, twelve results and the column of commands.
 // A QDialog, so that Enter clicks the default button "&Calculer !" (or the focused button)
@@ -51,7 +43,7 @@ public:
     void Command6_Click();
     void Command7_Click();
 
-    const Résultats &résultats() const { return m_résultats; }
+    const calc::Résultats &résultats() const { return m_résultats; }
     // The result sheet; null until the first calculation.
     Imprimante *imprimante() const { return m_imprimante; }
 
@@ -66,15 +58,14 @@ private:
     bool vérifierEntrées();
     bool demanderFin();
     Imprimante *feuille();
-    void afficher(const char *nom, double valeur, int décimales);
-    QLabel *résultatAffiché(const char *nom) const;
+    QString texteLu(const calc::Lecture &lecture) const;
 
-    Résultats m_résultats;
+    calc::Résultats m_résultats;
     std::array<Saisie *, 4> m_saisie{};
     QComboBox *m_spire = nullptr;
     std::array<QPushButton *, 5> m_command1{};
-    // The twelve result labels, in the order of calculation.
-    std::array<QLabel *, 12> m_résultatsAffichés{};
+    // The result labels, in the order of calculation.
+    std::array<QLabel *, calc::NombreDeRésultats> m_résultatsAffichés{};
     QPushButton *m_command7 = nullptr;
     Imprimante *m_imprimante = nullptr;
 };

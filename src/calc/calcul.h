@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The calculation: the twelve results in their order, each from inputs read afresh as it
+// needs them, kept in the record of results and handed to the window as they are computed.
+// No Qt here: the window supplies the reader of its inputs and the writer of its labels.
+
+// moc reads this header through the windows' own and cannot parse accented enumerators;
+// there is nothing here for it.
+#ifndef Q_MOC_RUN
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace calc {
+
+// The inputs: frequency in MHz, cable impedance in ohms, wire and tube diameters in
+// millimetres, number of turns.
+enum class Entrée { F, Z0, d, D, N };
+
+// The results, in the order of calculation.
+enum class Résultat {
+    FilPréconisé,
+    DiamSpire,
+    EcartSpires,
+    DiamRéflec,
+    Espace,
+    ImpédAnt,
+    Gain,
+    Angle,
+    LongTotalAnt,
+    LongAdapt,
+    ImpédAdapt,
+    ImpédLignCoax,
+};
+inline constexpr int NombreDeRésultats = 12;
+
+// Decimals of a result's text: two for the two matching impedances, one for the others.
+constexpr int décimales(Résultat r)
+{
+    return r >= Résultat::ImpédAdapt ? 2 : 1;
+}
+
+// The record of the last calculation: the constant Pi, then one field per result, empty
+// until a calculation writes it.
+struct Résultats
+{
+    double Pi = 0;
+    std::optional<double> FilPréconisé, DiamSpire, EcartSpires, DiamRéflec, Espace, ImpédAnt, Gain,
+        Angle, LongTotalAnt, LongAdapt, ImpédAdapt;
+    std::optional<float> ImpédLignCoax;
+};
+
+// What the reader is asked for: an input, read afresh from where the window holds it, or a
+// text that the calculation has written, read back the same way.
+using Lecture = std::variant<Entrée, std::string>;
+// The number read, or nothing when the text is not a number.
+using Lecteur = std::function<std::optional<double>(const Lecture &)>;
+// Shows a result with `décimales` decimals and returns its text as shown.
+using Écrivain = std::function<std::string(Résultat, double valeur, int décimales)>;
+
+// Where a calculation stopped.
+struct Échec
+{
+    Résultat résultat;
+    // The reading that gave no number; empty when the numbers were read but the formula
+    // failed on them (a value not finite, a square root or a logarithm out of its domain).
+    std::optional<Lecture> illisible;
+
+    bool operator==(const Échec &) const = default;
+};
+
+// Writes Pi into the record, then computes the results in their order. For each, reads its
+// inputs in the order its formula takes them (every use a new reading), stores the value in
+// the record and hands it to `écrire`. The matching impedance takes the antenna impedance as
+// written, one decimal, read back. Stops at the first failure, inside the result being
+// computed: the later results and their texts are left as they were. Empty when all twelve
+// results were written.
+std::optional<Échec> Calcul(Résultats &record, const Lecteur &lire, const Écrivain &écrire);
+
+} // namespace calc
+
+#endif // Q_MOC_RUN

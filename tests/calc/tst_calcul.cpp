@@ -1,0 +1,261 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The calculation driven without a window: a reader that answers from a table of inputs and
+// counts what it is asked, a writer that formats with a decimal point and keeps the texts.
+
+#include "calcul.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <vector>
+
+using calc::Entrée;
+using calc::Lecture;
+using calc::Résultat;
+
+namespace {
+
+constexpr double Illisible = std::numeric_limits<double>::quiet_NaN();
+
+// F, Z0, d, D, N; a NaN is an input whose text is not a number.
+using Entrées = std::array<double, 5>;
+
+const char *nom(Entrée e)
+{
+    static const char *const noms[] = {"F", "Z0", "d", "D", "N"};
+    return noms[int(e)];
+}
+
+const char *nom(Résultat r)
+{
+    static const char *const noms[] = {"FilPréconisé", "DiamSpire", "EcartSpires", "DiamRéflec",
+                                       "Espace",       "ImpédAnt",  "Gain",        "Angle",
+                                       "LongTotalAnt", "LongAdapt", "ImpédAdapt",  "ImpédLignCoax"};
+    return noms[int(r)];
+}
+
+// The record's result fields, in the order of the results.
+std::array<std::optional<double>, 12> champs(const calc::Résultats &r)
+{
+    std::array<std::optional<double>, 12> c = {r.FilPréconisé, r.DiamSpire, r.EcartSpires, r.DiamRéflec,
+                                               r.Espace,       r.ImpédAnt,  r.Gain,        r.Angle,
+                                               r.LongTotalAnt, r.LongAdapt, r.ImpédAdapt};
+    if (r.ImpédLignCoax)
+        c[11] = double(*r.ImpédLignCoax);
+    return c;
+}
+
+// What one calculation asked and wrote, in order: "F" for a reading of an input, "«136.3»"
+// for a reading of a written text, "ImpédAnt=136.3" for a result written.
+struct Fenêtre
+{
+    explicit Fenêtre(const Entrées &e) : entrées(e) {}
+
+    Entrées entrées;
+    std::vector<std::string> journal;
+    std::array<std::string, calc::NombreDeRésultats> textes;
+    std::map<std::string, int> lectures;
+    // The text the writer returns for ImpédAnt instead of its own, when not empty.
+    std::string impédAntAffichée;
+
+    std::optional<calc::Échec> calculer(calc::Résultats &r)
+    {
+        return calc::Calcul(
+            r,
+            [this](const Lecture &l) -> std::optional<double> {
+                if (const Entrée *e = std::get_if<Entrée>(&l)) {
+                    journal.push_back(nom(*e));
+                    ++lectures[nom(*e)];
+                    const double v = entrées[int(*e)];
+                    return std::isnan(v) ? std::nullopt : std::optional(v);
+                }
+                const std::string &texte = std::get<std::string>(l);
+                journal.push_back("«" + texte + "»");
+                char *fin = nullptr;
+                const double v = std::strtod(texte.c_str(), &fin);
+                return texte.empty() || *fin ? std::nullopt : std::optional(v);
+            },
+            [this](Résultat rés, double v, int décimales) {
+                char tampon[64];
+                std::snprintf(tampon, sizeof tampon, "%.*f", décimales, v);
+                std::string texte = tampon;
+                if (rés == Résultat::ImpédAnt && !impédAntAffichée.empty())
+                    texte = impédAntAffichée;
+                textes[int(rés)] = texte;
+                journal.push_back(std::string(nom(rés)) + "=" + texte);
+                return texte;
+            });
+    }
+};
+
+std::array<std::string, 12> calculés(const Entrées &e)
+{
+    Fenêtre f(e);
+    calc::Résultats r;
+    const auto échec = f.calculer(r);
+    EXPECT_FALSE(échec.has_value()) << (échec ? int(échec->résultat) : -1);
+    return f.textes;
+}
+
+struct Exemple
+{
+    const char *nom;
+    Entrées entrées;
+    std::array<std::string, 12> textes;
+};
+
+class Exemples : public testing::TestWithParam<Exemple>
+{
+};
+
+TEST_P(Exemples, TextesEcrits)
+{
+    EXPECT_EQ(calculés(GetParam().entrées), GetParam().textes);
+}
+
+// As displayed, with a decimal point.
+INSTANTIATE_TEST_SUITE_P(
+    Calcul, Exemples,
+    testing::Values(
+        Exemple{"depart", {1255, 50, 2, 8, 8},
+                {"2.4", "7.4", "5.3", "19.1", "2.9", "136.3", "14.0", "40.2", "44.9", "3.9", "82.55", "83.08"}},
+        Exemple{"premier_exemple", {438.5, 75, 6, 32, 10},
+                {"6.8", "21.2", "15.1", "54.7", "8.2", "136.3", "15.0", "36.0", "158.7", "11.3", "101.11", "100.33"}},
+        Exemple{"second_exemple", {2375, 50, 2, 8, 30},
+                {"1.3", "3.9", "2.8", "10.1", "1.5", "136.3", "19.8", "20.8", "84.9", "2.1", "82.55", "83.08"}},
+        Exemple{"une_spire", {1255, 50, 2, 8, 1},
+                {"2.4", "7.4", "5.3", "19.1", "2.9", "136.3", "5.0", "113.8", "8.1", "3.9", "82.55", "83.08"}},
+        Exemple{"cinquante_spires", {1255, 50, 2, 8, 50},
+                {"2.4", "7.4", "5.3", "19.1", "2.9", "136.3", "22.0", "16.1", "265.8", "3.9", "82.55", "83.08"}},
+        Exemple{"D_sur_d_10", {1255, 50, 1, 10, 8},
+                {"2.4", "7.4", "5.3", "19.1", "2.9", "136.3", "14.0", "40.2", "44.9", "3.9", "82.55", "138.00"}},
+        Exemple{"1_MHz", {1, 50, 2, 8, 8},
+                {"3000.0", "9300.0", "6600.0", "24000.0", "3600.0", "136.3", "14.0", "40.2", "56400.0", "4950.0",
+                 "82.55", "83.08"}},
+        Exemple{"10_GHz", {10000, 50, 2, 8, 8},
+                {"0.3", "0.9", "0.7", "2.4", "0.4", "136.3", "14.0", "40.2", "5.6", "0.5", "82.55", "83.08"}},
+        // A zero cable impedance fails nowhere.
+        Exemple{"100_GHz_Z0_nulle", {100000, 0, 2, 8, 8},
+                {"0.0", "0.1", "0.1", "0.2", "0.0", "136.3", "14.0", "40.2", "0.6", "0.0", "0.00", "83.08"}}),
+    [](const testing::TestParamInfo<Exemple> &i) { return std::string(i.param.nom); });
+
+// Every reading and every write of one calculation, in order: each use of an input is a
+// reading of its own, and the matching impedance reads back the antenna impedance as written.
+TEST(Calcul, LecturesEtEcrituresDansLOrdre)
+{
+    Fenêtre f({1255, 50, 2, 8, 8});
+    calc::Résultats r;
+    ASSERT_FALSE(f.calculer(r));
+    const std::vector<std::string> attendu = {
+        "F", "FilPréconisé=2.4", "F", "DiamSpire=7.4", "F", "EcartSpires=5.3", "F", "DiamRéflec=19.1",
+        "F", "Espace=2.9", "F", "F", "ImpédAnt=136.3", "N", "Gain=14.0", "N", "Angle=40.2",
+        "F", "N", "F", "LongTotalAnt=44.9", "F", "LongAdapt=3.9", "«136.3»", "Z0", "ImpédAdapt=82.55",
+        "D", "d", "ImpédLignCoax=83.08"};
+    EXPECT_EQ(f.journal, attendu);
+    const std::map<std::string, int> lectures = {{"F", 10}, {"N", 3}, {"Z0", 1}, {"D", 1}, {"d", 1}};
+    EXPECT_EQ(f.lectures, lectures);
+}
+
+// The record keeps the values as computed, unrounded; the line impedance in single precision.
+TEST(Calcul, Enregistrement)
+{
+    Fenêtre f({1255, 50, 2, 8, 8});
+    calc::Résultats r;
+    ASSERT_FALSE(f.calculer(r));
+    EXPECT_EQ(r.Pi, 3.14159265358979);
+    const double attendu[] = {2.39044, 7.41036, 5.25896, 19.12351, 2.86853, 136.34512,
+                              14.01153, 40.24279, 44.94024, 3.94422, 82.55301, 83.08428};
+    const auto c = champs(r);
+    for (int i = 0; i < 12; ++i) {
+        ASSERT_TRUE(c[i]) << nom(Résultat(i));
+        EXPECT_NEAR(*c[i], attendu[i], 1e-5) << nom(Résultat(i));
+    }
+    static_assert(std::is_same_v<decltype(r.ImpédLignCoax), std::optional<float>>);
+}
+
+// From the antenna impedance as the window shows it, not from the value: 136.3 gives 82.55
+// where 136.345… would give 82.57, and another text shown gives another impedance.
+TEST(Calcul, AdaptationDepuisLeTexteAffiche)
+{
+    Fenêtre f({1255, 50, 2, 8, 8});
+    f.impédAntAffichée = "200.0";
+    calc::Résultats r;
+    ASSERT_FALSE(f.calculer(r));
+    EXPECT_EQ(f.textes[int(Résultat::ImpédAdapt)], "100.00");
+    // The record keeps the value as computed.
+    EXPECT_NEAR(*r.ImpédAnt, 136.34512, 1e-5);
+}
+
+struct CasDÉchec
+{
+    const char *nom;
+    Entrées entrées;
+    std::string impédAntAffichée; // what the window shows for ImpédAnt, when not its own text
+    calc::Échec échec;
+    int lectures; // readings made, the failing one included
+};
+
+class Echecs : public testing::TestWithParam<CasDÉchec>
+{
+};
+
+// Stops at the first failure, inside the failing result: nothing more is read or written,
+// and the later results keep the values and texts of the calculation before.
+TEST_P(Echecs, ArretAuPremierEchec)
+{
+    const CasDÉchec &c = GetParam();
+    calc::Résultats r;
+    Fenêtre avant({1255, 50, 2, 8, 8});
+    ASSERT_FALSE(avant.calculer(r));
+    const auto champsAvant = champs(r);
+
+    Fenêtre f(c.entrées);
+    f.impédAntAffichée = c.impédAntAffichée;
+    f.textes = avant.textes;
+    const std::optional<calc::Échec> échec = f.calculer(r);
+    ASSERT_TRUE(échec);
+    EXPECT_EQ(nom(échec->résultat), std::string(nom(c.échec.résultat)));
+    EXPECT_EQ(échec->illisible, c.échec.illisible);
+
+    int lectures = 0;
+    int écrits = 0;
+    for (const std::string &e : f.journal)
+        (e.find('=') == std::string::npos ? lectures : écrits) += 1;
+    EXPECT_EQ(lectures, c.lectures);
+    EXPECT_EQ(écrits, int(c.échec.résultat));
+    const auto champsAprès = champs(r);
+    for (int i = int(c.échec.résultat); i < 12; ++i) {
+        EXPECT_EQ(champsAprès[i], champsAvant[i]) << nom(Résultat(i));
+        EXPECT_EQ(f.textes[i], avant.textes[i]) << nom(Résultat(i));
+    }
+}
+
+constexpr double X = Illisible;
+const std::optional<Lecture> Calculé; // the formula failed on numbers it could read
+
+INSTANTIATE_TEST_SUITE_P(
+    Calcul, Echecs,
+    testing::Values(
+        CasDÉchec{"F_nulle", {0, 50, 2, 8, 8}, "", {Résultat::FilPréconisé, Calculé}, 1},
+        CasDÉchec{"F_illisible", {X, 50, 2, 8, 8}, "", {Résultat::FilPréconisé, Entrée::F}, 1},
+        // 300 / F is zero: finite up to the antenna impedance, 0 / 0 there.
+        CasDÉchec{"F_infinie", {INFINITY, 50, 2, 8, 8}, "", {Résultat::ImpédAnt, Calculé}, 7},
+        CasDÉchec{"N_nul", {1255, 50, 2, 8, 0}, "", {Résultat::Gain, Calculé}, 8},
+        CasDÉchec{"N_illisible", {1255, 50, 2, 8, X}, "", {Résultat::Gain, Entrée::N}, 8},
+        CasDÉchec{"ImpedAnt_affichee_illisible", {1255, 50, 2, 8, 8}, "n/a",
+                  {Résultat::ImpédAdapt, Lecture(std::string("n/a"))}, 14},
+        CasDÉchec{"Z0_illisible", {1255, X, 2, 8, 8}, "", {Résultat::ImpédAdapt, Entrée::Z0}, 15},
+        CasDÉchec{"Z0_negative", {1255, -50, 2, 8, 8}, "", {Résultat::ImpédAdapt, Calculé}, 15},
+        CasDÉchec{"D_nul", {1255, 50, 2, 0, 8}, "", {Résultat::ImpédLignCoax, Calculé}, 17},
+        CasDÉchec{"D_illisible", {1255, 50, 2, X, 8}, "", {Résultat::ImpédLignCoax, Entrée::D}, 16},
+        CasDÉchec{"D_negatif", {1255, 50, 2, -8, 8}, "", {Résultat::ImpédLignCoax, Calculé}, 17},
+        CasDÉchec{"d_nul", {1255, 50, 0, 8, 8}, "", {Résultat::ImpédLignCoax, Calculé}, 17},
+        CasDÉchec{"d_illisible", {1255, 50, X, 8, 8}, "", {Résultat::ImpédLignCoax, Entrée::d}, 17}),
+    [](const testing::TestParamInfo<CasDÉchec> &i) { return std::string(i.param.nom); });
+
+} // namespace
