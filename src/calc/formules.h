@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dimension formulas of a helical antenna and its quarter-wave matching section.
-// Each is evaluated in the order, precision and constants the calculator has always used,
-// so that its one- and two-decimal results stay exactly the same. No Qt here.
+// Each keeps its own order of operations, precision and constants: every single-precision
+// rounding is where the formula puts it, so the one- and two-decimal texts are exact. No Qt here.
 
 #include <optional>
 

@@ -32,7 +32,7 @@ void installerPolices();
 // Qt's own texts (the buttons of message boxes) in the user's language.
 void installerTraductions();
 
-// "MS Sans Serif" at a size given in points of the original layout. The stand-in is sized
+// "MS Sans Serif" at a size given in points, as the layout states it. The stand-in is sized
 // so that every caption fits in its label.
 QFont sansSerif(double points = 8.25, bool gras = false);
 // "Times New Roman"; its stand-in has the same metrics.

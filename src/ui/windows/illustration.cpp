@@ -44,7 +44,7 @@ const Paramètres &paramètres(Illustration::Sorte sorte)
 
 // A picture box: sunken border, the picture drawn from its SVG at its own size at the inner
 // top left corner, so that it stays sharp on any screen and on paper. It takes the focus
-// like the picture box it stands for and can hold other controls.
+// and can hold other controls.
 class Image : public QFrame
 {
 public:
