@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <ostream>
 #include <vector>
 
 using calc::Entrée;
@@ -109,6 +110,11 @@ struct Exemple
     std::array<std::string, 12> textes;
 };
 
+void PrintTo(const Exemple &e, std::ostream *os)
+{
+    *os << e.nom;
+}
+
 class Exemples : public testing::TestWithParam<Exemple>
 {
 };
@@ -199,6 +205,11 @@ struct CasDÉchec
     calc::Échec échec;
     int lectures; // readings made, the failing one included
 };
+
+void PrintTo(const CasDÉchec &c, std::ostream *os)
+{
+    *os << c.nom;
+}
 
 class Echecs : public testing::TestWithParam<CasDÉchec>
 {
