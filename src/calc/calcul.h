@@ -9,6 +9,7 @@
 #ifndef Q_MOC_RUN
 
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <variant>
@@ -35,6 +36,17 @@ enum class Résultat {
     ImpédLignCoax,
 };
 inline constexpr int NombreDeRésultats = 12;
+
+// Their names, which are also those of their labels on the windows.
+inline constexpr const char *NomsDesRésultats[] = {
+    "FilPréconisé", "DiamSpire",    "EcartSpires", "DiamRéflec", "Espace",     "ImpédAnt",
+    "Gain",         "Angle",        "LongTotalAnt", "LongAdapt",   "ImpédAdapt", "ImpédLignCoax",
+};
+static_assert(std::size(NomsDesRésultats) == NombreDeRésultats);
+constexpr const char *nom(Résultat r)
+{
+    return NomsDesRésultats[int(r)];
+}
 
 // Decimals of a result's text: two for the two matching impedances, one for the others.
 constexpr int décimales(Résultat r)

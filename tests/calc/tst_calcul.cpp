@@ -32,14 +32,6 @@ const char *nom(Entrée e)
     return noms[int(e)];
 }
 
-const char *nom(Résultat r)
-{
-    static const char *const noms[] = {"FilPréconisé", "DiamSpire", "EcartSpires", "DiamRéflec",
-                                       "Espace",       "ImpédAnt",  "Gain",        "Angle",
-                                       "LongTotalAnt", "LongAdapt", "ImpédAdapt",  "ImpédLignCoax"};
-    return noms[int(r)];
-}
-
 // The record's result fields, in the order of the results.
 std::array<std::optional<double>, 12> champs(const calc::Résultats &r)
 {
@@ -88,7 +80,7 @@ struct Fenêtre
                 if (rés == Résultat::ImpédAnt && !impédAntAffichée.empty())
                     texte = impédAntAffichée;
                 textes[int(rés)] = texte;
-                journal.push_back(std::string(nom(rés)) + "=" + texte);
+                journal.push_back(std::string(calc::nom(rés)) + "=" + texte);
                 return texte;
             });
     }
@@ -178,8 +170,8 @@ TEST(Calcul, Enregistrement)
                               14.01153, 40.24279, 44.94024, 3.94422, 82.55301, 83.08428};
     const auto c = champs(r);
     for (int i = 0; i < 12; ++i) {
-        ASSERT_TRUE(c[i]) << nom(Résultat(i));
-        EXPECT_NEAR(*c[i], attendu[i], 1e-5) << nom(Résultat(i));
+        ASSERT_TRUE(c[i]) << calc::nom(Résultat(i));
+        EXPECT_NEAR(*c[i], attendu[i], 1e-5) << calc::nom(Résultat(i));
     }
     static_assert(std::is_same_v<decltype(r.ImpédLignCoax), std::optional<float>>);
 }
@@ -230,7 +222,7 @@ TEST_P(Echecs, ArretAuPremierEchec)
     f.textes = avant.textes;
     const std::optional<calc::Échec> échec = f.calculer(r);
     ASSERT_TRUE(échec);
-    EXPECT_EQ(nom(échec->résultat), std::string(nom(c.échec.résultat)));
+    EXPECT_EQ(calc::nom(échec->résultat), std::string(calc::nom(c.échec.résultat)));
     EXPECT_EQ(échec->illisible, c.échec.illisible);
 
     int lectures = 0;
@@ -241,8 +233,8 @@ TEST_P(Echecs, ArretAuPremierEchec)
     EXPECT_EQ(écrits, int(c.échec.résultat));
     const auto champsAprès = champs(r);
     for (int i = int(c.échec.résultat); i < 12; ++i) {
-        EXPECT_EQ(champsAprès[i], champsAvant[i]) << nom(Résultat(i));
-        EXPECT_EQ(f.textes[i], avant.textes[i]) << nom(Résultat(i));
+        EXPECT_EQ(champsAprès[i], champsAvant[i]) << calc::nom(Résultat(i));
+        EXPECT_EQ(f.textes[i], avant.textes[i]) << calc::nom(Résultat(i));
     }
 }
 

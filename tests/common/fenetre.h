@@ -3,7 +3,7 @@
 // What the window tests share: answering the program's real modal boxes as they open, and
 // finding the main window's controls and texts by their names.
 
-#include "lignes.h"
+#include "calcul.h"
 #include "torvel.h"
 
 #include <QAbstractButton>
@@ -125,8 +125,8 @@ namespace fenetre {
 // The result labels' names, in the order of calculation.
 inline const QStringList NomsDesRésultats = [] {
     QStringList noms;
-    for (int i = 0; i < calc::NombreDeRésultats; ++i)
-        noms << QString::fromUtf8(lignes::de(calc::Résultat(i)).valeur);
+    for (const char *nom : calc::NomsDesRésultats)
+        noms << QString::fromUtf8(nom);
     return noms;
 }();
 // The results of the start-up values (1255 MHz, 50 ohms, 2 mm, 8 mm, 8 turns), as displayed.

@@ -3,7 +3,7 @@
 // "name=value" line each at full precision, then "name.texte=..." as the window shows it
 // (one or two decimals). Numbers are read and written with a point, whatever the locale.
 
-#include "formules.h"
+#include "calcul.h"
 
 #include <charconv>
 #include <cmath>
@@ -21,17 +21,6 @@ std::optional<double> lire(std::string_view texte)
     if (erreur != std::errc() || fin != texte.data() + texte.size() || !std::isfinite(v))
         return std::nullopt;
     return v;
-}
-
-// Writes one result; false when its formula could not be carried out.
-bool écrire(const char *nom, std::optional<double> v, int décimales)
-{
-    if (!v) {
-        std::fprintf(stderr, "helixcalc-dims: %s cannot be calculated for these inputs\n", nom);
-        return false;
-    }
-    std::printf("%s=%.17g\n%s.texte=%.*f\n", nom, *v, nom, décimales, *v);
-    return true;
 }
 
 } // namespace
@@ -52,30 +41,25 @@ int main(int argc, char **argv)
         }
         e[i] = *v;
     }
-    const auto [F, Z0, d, D, N] = e;
-
-    const auto zAnt = calc::ImpédAnt(F, F, calc::Pi);
-    // The matching impedance takes the antenna impedance as the window shows it: one decimal,
-    // read back.
-    std::optional<double> zAdapt;
-    if (zAnt) {
-        char texte[64];
-        std::snprintf(texte, sizeof texte, "%.1f", *zAnt);
-        zAdapt = calc::ImpédAdapt(std::strtod(texte, nullptr), Z0);
+    // The inputs come in the order of calc::Entrée; the matching impedance reads back the
+    // antenna impedance as written, one decimal.
+    calc::Résultats r;
+    const auto échec = calc::Calcul(
+        r,
+        [&](const calc::Lecture &l) {
+            if (const auto *x = std::get_if<calc::Entrée>(&l))
+                return std::optional(e[int(*x)]);
+            return lire(std::get<std::string>(l));
+        },
+        [](calc::Résultat résultat, double v, int décimales) {
+            char texte[64];
+            std::snprintf(texte, sizeof texte, "%.*f", décimales, v);
+            std::printf("%s=%.17g\n%s.texte=%s\n", calc::nom(résultat), v, calc::nom(résultat), texte);
+            return std::string(texte);
+        });
+    if (échec) {
+        std::fprintf(stderr, "helixcalc-dims: %s cannot be calculated for these inputs\n", calc::nom(échec->résultat));
+        return 1;
     }
-    const auto zLigne = calc::ImpédLignCoax(D, d);
-
-    const bool ok = écrire("FilPréconisé", calc::FilPréconisé(F), 1)
-        && écrire("DiamSpire", calc::DiamSpire(F), 1)
-        && écrire("EcartSpires", calc::EcartSpires(F), 1)
-        && écrire("DiamRéflec", calc::DiamRéflec(F), 1)
-        && écrire("Espace", calc::Espace(F), 1)
-        && écrire("ImpédAnt", zAnt, 1)
-        && écrire("Gain", calc::Gain(N), 1)
-        && écrire("Angle", calc::Angle(N), 1)
-        && écrire("LongTotalAnt", calc::LongTotalAnt(F, N, F), 1)
-        && écrire("LongAdapt", calc::LongAdapt(F), 1)
-        && écrire("ImpédAdapt", zAdapt, 2)
-        && écrire("ImpédLignCoax", zLigne ? std::optional<double>(*zLigne) : std::nullopt, 2);
-    return ok ? 0 : 1;
+    return 0;
 }

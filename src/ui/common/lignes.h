@@ -22,6 +22,12 @@ struct Ligne
     bool rouge;                // a result shown in red on the main window, the others in blue
 };
 
+// The row of a result: its value's label bears the result's name on both windows.
+constexpr Ligne résultat(calc::Résultat r, int haut, int hautFeuille, bool rouge = false)
+{
+    return {calc::nom(r), calc::nom(r), haut, hautFeuille, rouge};
+}
+
 // The five inputs, then the twelve results in the order of calculation.
 inline constexpr Ligne Lignes[] = {
     {"Saisie(0)", "Label36", 120, 360, false},
@@ -29,18 +35,18 @@ inline constexpr Ligne Lignes[] = {
     {"Saisie(1)", "Label38", 840, 1080, false},
     {"Saisie(2)", "Label39", 1200, 1440, false},
     {"Saisie(3)", "Label40", 1560, 1800, false},
-    {"FilPréconisé", "FilPréconisé", 2040, 2280, false},
-    {"DiamSpire", "DiamSpire", 2400, 2640, false},
-    {"EcartSpires", "EcartSpires", 2760, 3000, false},
-    {"DiamRéflec", "DiamRéflec", 3120, 3360, false},
-    {"Espace", "Espace", 3480, 3720, false},
-    {"ImpédAnt", "ImpédAnt", 3840, 4080, false},
-    {"Gain", "Gain", 4200, 4440, false},
-    {"Angle", "Angle", 4560, 4800, false},
-    {"LongTotalAnt", "LongTotalAnt", 4920, 5160, false},
-    {"LongAdapt", "LongAdapt", 5280, 5520, false},
-    {"ImpédAdapt", "ImpédAdapt", 5640, 5880, true},
-    {"ImpédLignCoax", "ImpédLignCoax", 6000, 6240, true},
+    résultat(calc::Résultat::FilPréconisé, 2040, 2280),
+    résultat(calc::Résultat::DiamSpire, 2400, 2640),
+    résultat(calc::Résultat::EcartSpires, 2760, 3000),
+    résultat(calc::Résultat::DiamRéflec, 3120, 3360),
+    résultat(calc::Résultat::Espace, 3480, 3720),
+    résultat(calc::Résultat::ImpédAnt, 3840, 4080),
+    résultat(calc::Résultat::Gain, 4200, 4440),
+    résultat(calc::Résultat::Angle, 4560, 4800),
+    résultat(calc::Résultat::LongTotalAnt, 4920, 5160),
+    résultat(calc::Résultat::LongAdapt, 5280, 5520),
+    résultat(calc::Résultat::ImpédAdapt, 5640, 5880, true),
+    résultat(calc::Résultat::ImpédLignCoax, 6000, 6240, true),
 };
 
 // The inputs in the order of their rows.
@@ -64,6 +70,12 @@ constexpr const Ligne &de(calc::Résultat r)
 {
     return Lignes[ligne(r)];
 }
+static_assert([] {
+    for (int i = 0; i < calc::NombreDeRésultats; ++i)
+        if (de(calc::Résultat(i)).valeur != calc::nom(calc::Résultat(i)))
+            return false;
+    return true;
+}(), "the result rows follow the order of calculation");
 
 // Where a label stands on one window, in twips; every caption and unit is 255 twips high.
 struct Place
