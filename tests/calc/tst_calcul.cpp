@@ -3,10 +3,14 @@
 // counts what it is asked, a writer that formats with a decimal point and keeps the texts.
 
 #include "calcul.h"
+#include "exemples.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cctype>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +18,12 @@
 #include <map>
 #include <ostream>
 #include <vector>
+
+// A failing case names itself.
+static void PrintTo(const Exemple &e, std::ostream *os)
+{
+    *os << e.nom;
+}
 
 using calc::Entrée;
 using calc::Lecture;
@@ -86,61 +96,35 @@ struct Fenêtre
     }
 };
 
-std::array<std::string, 12> calculés(const Entrées &e)
+// The worked examples: every text as written, and every value of the record bit for bit.
+class CasTypes : public testing::TestWithParam<Exemple>
 {
-    Fenêtre f(e);
+};
+
+TEST_P(CasTypes, TextesEtValeurs)
+{
+    const Exemple &e = GetParam();
+    Fenêtre f({e.F, e.Z0, e.d, e.D, e.N});
     calc::Résultats r;
     const auto échec = f.calculer(r);
-    EXPECT_FALSE(échec.has_value()) << (échec ? int(échec->résultat) : -1);
-    return f.textes;
+    ASSERT_FALSE(échec) << calc::nom(échec->résultat);
+    const auto c = champs(r);
+    for (int i = 0; i < calc::NombreDeRésultats; ++i) {
+        EXPECT_EQ(f.textes[i], e.textes[i]) << calc::nom(Résultat(i));
+        ASSERT_TRUE(c[i]) << calc::nom(Résultat(i));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(*c[i]), e.bits[i]) << calc::nom(Résultat(i));
+    }
 }
 
-struct Exemple
-{
-    const char *nom;
-    Entrées entrées;
-    std::array<std::string, 12> textes;
-};
-
-void PrintTo(const Exemple &e, std::ostream *os)
-{
-    *os << e.nom;
-}
-
-class Exemples : public testing::TestWithParam<Exemple>
-{
-};
-
-TEST_P(Exemples, TextesEcrits)
-{
-    EXPECT_EQ(calculés(GetParam().entrées), GetParam().textes);
-}
-
-// As displayed, with a decimal point.
-INSTANTIATE_TEST_SUITE_P(
-    Calcul, Exemples,
-    testing::Values(
-        Exemple{"depart", {1255, 50, 2, 8, 8},
-                {"2.4", "7.4", "5.3", "19.1", "2.9", "136.3", "14.0", "40.2", "44.9", "3.9", "82.55", "83.08"}},
-        Exemple{"premier_exemple", {438.5, 75, 6, 32, 10},
-                {"6.8", "21.2", "15.1", "54.7", "8.2", "136.3", "15.0", "36.0", "158.7", "11.3", "101.11", "100.33"}},
-        Exemple{"second_exemple", {2375, 50, 2, 8, 30},
-                {"1.3", "3.9", "2.8", "10.1", "1.5", "136.3", "19.8", "20.8", "84.9", "2.1", "82.55", "83.08"}},
-        Exemple{"une_spire", {1255, 50, 2, 8, 1},
-                {"2.4", "7.4", "5.3", "19.1", "2.9", "136.3", "5.0", "113.8", "8.1", "3.9", "82.55", "83.08"}},
-        Exemple{"cinquante_spires", {1255, 50, 2, 8, 50},
-                {"2.4", "7.4", "5.3", "19.1", "2.9", "136.3", "22.0", "16.1", "265.8", "3.9", "82.55", "83.08"}},
-        Exemple{"D_sur_d_10", {1255, 50, 1, 10, 8},
-                {"2.4", "7.4", "5.3", "19.1", "2.9", "136.3", "14.0", "40.2", "44.9", "3.9", "82.55", "138.00"}},
-        Exemple{"1_MHz", {1, 50, 2, 8, 8},
-                {"3000.0", "9300.0", "6600.0", "24000.0", "3600.0", "136.3", "14.0", "40.2", "56400.0", "4950.0",
-                 "82.55", "83.08"}},
-        Exemple{"10_GHz", {10000, 50, 2, 8, 8},
-                {"0.3", "0.9", "0.7", "2.4", "0.4", "136.3", "14.0", "40.2", "5.6", "0.5", "82.55", "83.08"}},
-        // A zero cable impedance fails nowhere.
-        Exemple{"100_GHz_Z0_nulle", {100000, 0, 2, 8, 8},
-                {"0.0", "0.1", "0.1", "0.2", "0.0", "136.3", "14.0", "40.2", "0.6", "0.0", "0.00", "83.08"}}),
-    [](const testing::TestParamInfo<Exemple> &i) { return std::string(i.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Calcul, CasTypes, testing::ValuesIn(Exemples),
+                         [](const testing::TestParamInfo<Exemple> &i) {
+                             // Test names take letters, digits and underscores only.
+                             std::string nom = i.param.nom;
+                             for (char &c : nom)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return nom;
+                         });
 
 // Every reading and every write of one calculation, in order: each use of an input is a
 // reading of its own, and the matching impedance reads back the antenna impedance as written.
@@ -258,6 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasDÉchec{"D_illisible", {1255, 50, 2, X, 8}, "", {Résultat::ImpédLignCoax, Entrée::D}, 16},
         CasDÉchec{"D_negatif", {1255, 50, 2, -8, 8}, "", {Résultat::ImpédLignCoax, Calculé}, 17},
         CasDÉchec{"d_nul", {1255, 50, 0, 8, 8}, "", {Résultat::ImpédLignCoax, Calculé}, 17},
+        CasDÉchec{"d_et_D_nuls", {1255, 50, 0, 0, 8}, "", {Résultat::ImpédLignCoax, Calculé}, 17},
         CasDÉchec{"d_illisible", {1255, 50, X, 8, 8}, "", {Résultat::ImpédLignCoax, Entrée::d}, 17}),
     [](const testing::TestParamInfo<CasDÉchec> &i) { return std::string(i.param.nom); });
 

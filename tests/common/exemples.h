@@ -4,16 +4,15 @@
 // and the results themselves bit for bit, the last one widened from single precision. The
 // bits were worked out apart from the program, from the order of operations of each formula.
 
-#include <QtGlobal>
-
 #include <array>
+#include <cstdint>
 
 struct Exemple
 {
     const char *nom;
     double F, Z0, d, D, N;
     std::array<const char *, 12> textes;
-    std::array<quint64, 12> bits;
+    std::array<std::uint64_t, 12> bits;
 };
 
 // clang-format off

@@ -321,7 +321,7 @@ void TestMain::calcul()
     QCOMPARE(copiesDesEntrées(*t.imprimante()), entrées);
     QCOMPARE(activées(t), Verrouillées);
     // The record holds the results themselves, and the program's Pi.
-    const Résultats &v = t.résultats();
+    const calc::Résultats &v = t.résultats();
     QCOMPARE(QString::number(std::bit_cast<quint64>(v.Pi), 16), QStringLiteral("400921fb54442d11"));
     const std::optional<double> champs[] = {v.FilPréconisé, v.DiamSpire,    v.EcartSpires, v.DiamRéflec,
                                             v.Espace,       v.ImpédAnt,     v.Gain,        v.Angle,
