@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLocale>
 
-
 using forme::px;
 using forme::rectTwips;
 
