@@ -4,8 +4,10 @@
 #include "impression.h"
 #include "torvel.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -14,6 +16,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -31,11 +34,14 @@ struct Fenêtre
     }
     // A label given the text it already shows does nothing: alternate between two
     // frequencies so that every calculation writes new texts, as a user's would.
-    void changerDeFréquence(benchmark::State &state)
+    // With `peindre`, the input's own repaint is done too, outside the measure.
+    void changerDeFréquence(benchmark::State &state, bool peindre = false)
     {
         state.PauseTiming();
         fréquence->setText(fréquence->text() == QStringLiteral("1255") ? QStringLiteral("2375")
                                                                        : QStringLiteral("1255"));
+        if (peindre)
+            QCoreApplication::processEvents();
         state.ResumeTiming();
     }
 };
@@ -56,17 +62,86 @@ void BM_Calcul(benchmark::State &state)
 }
 BENCHMARK(BM_Calcul);
 
-// The same, followed by the repaint of the main window that the new texts call for.
+// Counts the paint events that reach the widgets it watches.
+class Peintures : public QObject
+{
+public:
+    long long n = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        n += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Processes events until `fait` holds; false after ten seconds without it.
+template<typename F>
+bool traiterJusquÀ(F fait)
+{
+    QDeadlineTimer délai(10000);
+    while (!fait()) {
+        if (délai.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// The same, followed by the repaint that the new texts cause, on the window shown and exposed:
+// events are processed until the first result label has been painted again (the other
+// labels whose text changed are painted in the same pass).
 void BM_CalculEtAffichage(benchmark::State &state)
 {
     Fenêtre f;
-    for (auto _ : state) {
-        f.changerDeFréquence(state);
-        f.torvel.Calcul();
-        f.torvel.repaint();
+    if (!traiterJusquÀ([&] { return f.torvel.windowHandle() && f.torvel.windowHandle()->isExposed(); })) {
+        state.SkipWithError("fenêtre jamais exposée");
+        return;
     }
+    Peintures toutes, première;
+    for (QLabel *l : f.torvel.findChildren<QLabel *>())
+        if (!l->accessibleDescription().isEmpty()) // the twelve result labels
+            l->installEventFilter(&toutes);
+    f.torvel.findChild<QLabel *>(QStringLiteral("FilPréconisé"))->installEventFilter(&première);
+    QCoreApplication::processEvents();
+    long long peintes = 0;
+    for (auto _ : state) {
+        f.changerDeFréquence(state, true);
+        const long long avant = toutes.n, attendue = première.n + 1;
+        f.torvel.Calcul();
+        if (!traiterJusquÀ([&] { return première.n >= attendue; })) {
+            state.SkipWithError("étiquettes jamais repeintes");
+            return;
+        }
+        peintes += toutes.n - avant;
+    }
+    // Per calculation: proof that the labels were drawn.
+    state.counters["étiquettes_peintes"] = double(peintes) / double(state.iterations());
 }
 BENCHMARK(BM_CalculEtAffichage);
+
+// Calcul with a screen reader listening to text and name changes over AT-SPI, as bench/run
+// sets it up (an accessibility bus and a listener on a private session bus, under Xvfb).
+void BM_CalculLecteurDÉcran(benchmark::State &state)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")
+        || !traiterJusquÀ([] { return QAccessible::isActive(); })) {
+        state.SkipWithError("pas de lecteur d'écran sur le bus d'accessibilité");
+        return;
+    }
+    Fenêtre f;
+    // The bridge asks the registry which events are listened to: give it time to hear back.
+    QDeadlineTimer attente(500);
+    while (!attente.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    for (auto _ : state) {
+        f.changerDeFréquence(state);
+        if (!f.torvel.Calcul())
+            state.SkipWithError("Calcul a échoué");
+    }
+}
+BENCHMARK(BM_CalculLecteurDÉcran);
 
 constexpr int Ppp = 600;
 

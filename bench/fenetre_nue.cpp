@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The yardstick for the program's start-up: a bare Qt window of the welcome window's size.
+// The toolkit's floor for the program's start-up: a bare Qt window of the welcome window's
+// size, which draws no text.
 #include <QApplication>
 #include <QWidget>
 

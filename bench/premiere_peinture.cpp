@@ -1,20 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Linked into the two start-up programs: ends the program right after the first paint of
-// its first window, so that one run measures the start-up and nothing more. When the
-// launcher gives its CLOCK_MONOTONIC time in HELIX_T0 (nanoseconds), the time from there to
-// the painted window is written on the standard output.
-#include <QCoreApplication>
+// Linked into the start-up programs: ends the program right after its first complete frame,
+// so that one run measures the start-up and nothing more. When the launcher gives its
+// CLOCK_MONOTONIC time in HELIX_T0 (nanoseconds), the time from there to that frame is
+// written on the standard output; at its exit, the process writes its peak resident memory
+// (VmHWM, in KiB), which counts nothing of the launcher.
 #include <QEvent>
+#include <QFile>
+#include <QGuiApplication>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 
 namespace {
 
 void finir()
 {
+    // The window system has the frame once a round trip to it has come back.
+    QGuiApplication::sync();
     if (const char *t0 = std::getenv("HELIX_T0")) {
         // steady_clock is CLOCK_MONOTONIC, the launcher's clock.
         const long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -24,6 +28,17 @@ void finir()
         std::fflush(stdout);
     }
     QCoreApplication::quit();
+}
+
+void écrirePointeMémoire()
+{
+    QFile état(QStringLiteral("/proc/self/status"));
+    if (!état.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray &ligne : état.readAll().split('\n'))
+        if (ligne.startsWith("VmHWM:"))
+            std::printf("vmhwm_kib %s\n", ligne.mid(6).trimmed().split(' ').value(0).constData());
+    std::fflush(stdout);
 }
 
 class PremièrePeinture : public QObject
@@ -36,7 +51,7 @@ protected:
     {
         if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow()) {
             QCoreApplication::instance()->removeEventFilter(this);
-            // Queued: the window's children are painted and the picture reaches the screen first.
+            // Queued: the window's children are painted and the picture is sent first.
             QMetaObject::invokeMethod(QCoreApplication::instance(), &finir, Qt::QueuedConnection);
         }
         return false;
@@ -46,6 +61,8 @@ protected:
 void installer()
 {
     QCoreApplication::instance()->installEventFilter(new PremièrePeinture(QCoreApplication::instance()));
+    // After main() has returned: the application object and its windows are gone by then.
+    std::atexit(&écrirePointeMémoire);
 }
 
 } // namespace

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The floor for the program's start-up: the welcome window's content (its frame, five lines
+// of text in the same fonts and colours, the photograph drawn from its SVG) as a plain Qt
+// program would show it, with nothing but stock Qt calls.
+#include <QApplication>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QSvgRenderer>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QWidget fenêtre(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    fenêtre.setWindowTitle(QStringLiteral("Calculs de cotes pour antennes Hélice"));
+    fenêtre.setFixedSize(406, 173);
+
+    const struct
+    {
+        const char *texte;
+        int y, largeur, hauteur, taille;
+        bool gras, souligné;
+        QColor couleur;
+    } lignes[] = {
+        {"Calculs de cotes", 8, 409, 33, 27, true, false, QColor(0, 255, 0)},
+        {"pour antennes Hélice", 40, 409, 33, 27, true, false, QColor(0, 255, 0)},
+        {"version 1.4 pour Windows 95 / 98", 88, 249, 17, 15, false, false, QColor()},
+        {"Appuyez sur une touche pour continuer.", 120, 249, 17, 15, false, true, QColor(255, 0, 0)},
+        {"Programme écrit par N0CALL", 152, 249, 17, 15, false, false, QColor(0, 0, 255)},
+    };
+    for (const auto &l : lignes) {
+        auto *étiquette = new QLabel(QString::fromUtf8(l.texte), &fenêtre);
+        étiquette->setGeometry(0, l.y, l.largeur, l.hauteur);
+        QFont police(QStringLiteral("Liberation Serif"));
+        police.setPixelSize(l.taille);
+        police.setBold(l.gras);
+        police.setUnderline(l.souligné);
+        étiquette->setFont(police);
+        étiquette->setTextFormat(Qt::PlainText);
+        étiquette->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        étiquette->setAutoFillBackground(true);
+        if (l.couleur.isValid()) {
+            QPalette p = étiquette->palette();
+            p.setColor(QPalette::WindowText, l.couleur);
+            étiquette->setPalette(p);
+        }
+    }
+
+    auto *photo = new QLabel(&fenêtre);
+    photo->setGeometry(248, 72, 153, 97);
+    photo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    photo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const qreal densité = fenêtre.devicePixelRatioF();
+    QImage image(QSize(150, 91) * densité, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(densité);
+    image.fill(Qt::white);
+    QPainter peintre(&image);
+    QSvgRenderer(QStringLiteral(":/accueil.svg")).render(&peintre, QRectF(0, 0, 150, 91));
+    peintre.end();
+    photo->setPixmap(QPixmap::fromImage(image));
+
+    auto *bord = new QFrame(&fenêtre);
+    bord->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    bord->setLineWidth(2);
+    bord->setGeometry(fenêtre.rect());
+    bord->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    fenêtre.move(fenêtre.screen()->availableGeometry().center() - fenêtre.rect().center());
+    fenêtre.show();
+    fenêtre.activateWindow();
+    return app.exec();
+}
