@@ -2,6 +2,7 @@
 #include "imprimante.h"
 
 #include "forme.h"
+#include "impression.h"
 #include "lignes.h"
 
 #include <QAccessible>
@@ -37,9 +38,8 @@ Imprimante::Imprimante(QWidget *propriétaire)
     setAttribute(Qt::WA_DontShowOnScreen);
     setFixedSize(px(6300), px(7110));
 
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
+    // A page: black on white whatever the screen's colours.
+    setPalette(impression::paletteDePage());
     setAutoFillBackground(true);
 
     for (const lignes::Étiquette &l : lignes::Étiquettes) {

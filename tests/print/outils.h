@@ -8,12 +8,19 @@
 #include "imprimante.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace outils {
 
@@ -289,6 +296,120 @@ public:
         b->setGeometry(Bouton);
     }
     QPushButton *command1() const { return findChild<QPushButton *>(QStringLiteral("Command1")); }
+};
+
+// A print service that takes every connection and never answers: a listener on 127.0.0.1,
+// on a port of its own, closed with the object.
+class ServiceMuet
+{
+public:
+    ServiceMuet()
+    {
+        m_écoute = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t taille = sizeof a;
+        if (m_écoute < 0 || ::bind(m_écoute, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0
+            || ::listen(m_écoute, 16) != 0 || ::getsockname(m_écoute, reinterpret_cast<sockaddr *>(&a), &taille) != 0)
+            return;
+        m_port = ntohs(a.sin_port);
+        m_avis = std::make_unique<QSocketNotifier>(m_écoute, QSocketNotifier::Read);
+        QObject::connect(m_avis.get(), &QSocketNotifier::activated, [this] {
+            const int c = ::accept4(m_écoute, nullptr, nullptr, SOCK_CLOEXEC);
+            if (c >= 0)
+                m_connexions << c;
+        });
+    }
+    ~ServiceMuet() { fermer(); }
+    void fermer()
+    {
+        m_avis.reset();
+        for (int c : std::as_const(m_connexions))
+            ::close(c);
+        m_connexions.clear();
+        if (m_écoute >= 0)
+            ::close(m_écoute);
+        m_écoute = -1;
+    }
+    bool prêt() const { return m_port > 0; }
+    // What CUPS_SERVER names it by.
+    QByteArray adresse() const { return "127.0.0.1:" + QByteArray::number(m_port); }
+    int connexions() const { return int(m_connexions.size()); }
+
+private:
+    int m_écoute = -1;
+    int m_port = 0;
+    std::unique_ptr<QSocketNotifier> m_avis;
+    QList<int> m_connexions;
+};
+
+// CUPS_SERVER set for the life of the object, then as it was.
+class ServeurCups
+{
+public:
+    explicit ServeurCups(const QByteArray &serveur) : m_avant(qgetenv("CUPS_SERVER")), m_défini(qEnvironmentVariableIsSet("CUPS_SERVER"))
+    {
+        qputenv("CUPS_SERVER", serveur);
+    }
+    ~ServeurCups()
+    {
+        if (m_défini)
+            qputenv("CUPS_SERVER", m_avant);
+        else
+            qunsetenv("CUPS_SERVER");
+    }
+
+private:
+    QByteArray m_avant;
+    bool m_défini;
+};
+
+// What the window does while a print waits on a silent service: timer ticks, paints of `w`
+// (asked for at each tick), and what was seen at its one-second mark.
+class Veille : public QObject
+{
+public:
+    explicit Veille(QWidget *w) : m_w(w)
+    {
+        w->installEventFilter(this);
+        QObject::connect(&m_tic, &QTimer::timeout, this, [this] {
+            ++tics;
+            m_w->update();
+        });
+    }
+    void commencer()
+    {
+        m_chrono.start();
+        m_tic.start(50);
+        QTimer::singleShot(1000, this, [this] {
+            ticsÀUneSeconde = tics;
+            peinturesÀUneSeconde = peintures;
+            const QCursor *c = QApplication::overrideCursor();
+            curseurOccupé = c && c->shape() == Qt::BusyCursor;
+            if (àUneSeconde)
+                àUneSeconde();
+        });
+    }
+    qint64 écoulé() const { return m_chrono.elapsed(); }
+
+    int tics = 0, peintures = 0;
+    int ticsÀUneSeconde = -1, peinturesÀUneSeconde = -1;
+    bool curseurOccupé = false;
+    std::function<void()> àUneSeconde;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_w && e->type() == QEvent::Paint)
+            ++peintures;
+        return false;
+    }
+
+private:
+    QWidget *m_w;
+    QTimer m_tic;
+    QElapsedTimer m_chrono;
 };
 
 } // namespace outils

@@ -11,6 +11,8 @@
 #include "imprimante.h"
 #include "imprimerfenetre.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,6 +57,13 @@ private slots:
     void fenetreSansServeur();
     void illustrationSansBouton_data();
     void illustrationSansBouton();
+    void fenetreFermeePendantLAttente();
+
+    // Every road.
+    void pagesSousPaletteSombre_data();
+    void pagesSousPaletteSombre();
+    void deuxPressionsAccessibles_data();
+    void deuxPressionsAccessibles();
 
 private:
     QTemporaryDir m_dossier;
@@ -502,5 +511,137 @@ void TestImpression::illustrationSansBouton()
     // Yet the picture itself is on the page.
     QVERIFY(!cadre(page, [](QRgb c) { return !blanc(c); }).isNull());
 }
+// The window closed while its print waits on a silent service: the print is given up at once,
+// without a word.
+void TestImpression::fenetreFermeePendantLAttente()
+{
+    impression::redirigerVersPdf(QString());
+    ServiceMuet muet;
+    QVERIFY(muet.prêt());
+    const ServeurCups serveur(muet.adresse());
+    FenêtreDeTest f;
+    f.show();
+    Répondeur r;
+    QElapsedTimer chrono;
+    qint64 fermée = -1;
+    r.àLOuverture = [&](QMessageBox *) {
+        chrono.start();
+        QTimer::singleShot(500, &f, [&] {
+            fermée = chrono.elapsed();
+            f.close();
+        });
+    };
+    ImprimerFenetre(&f);
+    const qint64 fin = chrono.elapsed();
+    QVERIFY(muet.connexions() > 0);
+    QVERIFY(fermée >= 500);
+    QVERIFY2(fin - fermée < 1500, qPrintable(QStringLiteral("%1 ms").arg(fin - fermée)));
+    QCOMPARE(r.titres(), QStringList{QStringLiteral("Impression")});
+    QVERIFY(!f.command1()->isHidden());
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestImpression::pagesSousPaletteSombre_data()
+{
+    QTest::addColumn<int>("sorte"); // a picture window, or -1 for the result sheet
+    QTest::newRow("feuille de résultats") << -1;
+    QTest::newRow("InfoGain") << int(Illustration::Sorte::InfoGain);
+    QTest::newRow("SchémaAdaptation") << int(Illustration::Sorte::SchémaAdaptation);
+}
+
+// Under a dark colour scheme a page prints as under a light one: black text on white, no
+// light text lost on the white ground.
+void TestImpression::pagesSousPaletteSombre()
+{
+    QFETCH(int, sorte);
+    const auto imprimer = [&](const QString &chemin) {
+        impression::redirigerVersPdf(chemin);
+        Répondeur r;
+        if (sorte < 0) {
+            Torvel t;
+            t.démarrer();
+            bouton(t, QStringLiteral("Command7"))->click();
+        } else {
+            Illustration fenêtre(Illustration::Sorte(sorte), nullptr);
+            fenêtre.show();
+            ImprimerFenetre(&fenêtre);
+        }
+        return imagePdf(chemin, 96);
+    };
+    const QImage claire = imprimer(m_dossier.filePath(QStringLiteral("claire%1.pdf").arg(m_numéro)));
+
+    const QPalette avant = QApplication::palette();
+    const auto rétablir = qScopeGuard([&] { QApplication::setPalette(avant); });
+    QPalette sombre(QColor(53, 53, 53), QColor(45, 45, 45));
+    for (QPalette::ColorRole rôle : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        sombre.setColor(rôle, QColor(220, 220, 220));
+    sombre.setColor(QPalette::Base, QColor(30, 30, 30));
+    QApplication::setPalette(sombre);
+    const QImage sous = imprimer(m_dossier.filePath(QStringLiteral("sombre%1.pdf").arg(m_numéro)));
+
+    QVERIFY(!claire.isNull());
+    QCOMPARE(sous.size(), claire.size());
+    int noirs = 0;
+    cadre(sous, [&noirs](QRgb c) { return noirs += noir(c), false; });
+    QVERIFY2(noirs > 500, qPrintable(QString::number(noirs)));
+    QVERIFY(sous == claire);
+}
+
+void TestImpression::deuxPressionsAccessibles_data()
+{
+    pagesSousPaletteSombre_data();
+}
+
+// A screen reader's "Press" reaches a button even under a modal box: pressed again while the
+// print's question is open, the button starts no second print.
+void TestImpression::deuxPressionsAccessibles()
+{
+    QFETCH(int, sorte);
+    std::unique_ptr<Torvel> t;
+    std::unique_ptr<Illustration> fenêtre;
+    QPushButton *b = nullptr;
+    if (sorte < 0) {
+        t = std::make_unique<Torvel>();
+        t->démarrer();
+        b = bouton(*t, QStringLiteral("Command7"));
+    } else {
+        fenêtre = std::make_unique<Illustration>(Illustration::Sorte(sorte), nullptr);
+        fenêtre->show();
+        b = bouton(*fenêtre, QStringLiteral("Command1"));
+    }
+    QVERIFY(b);
+    // Released just before each click, ahead of the click's own handler.
+    int clics = 0;
+    connect(b, &QPushButton::released, this, [&] { ++clics; });
+    const auto presser = [b] {
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(b);
+        QVERIFY(i && i->actionInterface());
+        i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    // Each box is pressed through once it is open; it is answered only after the second
+    // click, so that this click meets the box still open.
+    QStringList boîtes;
+    QTimer répondeur;
+    connect(&répondeur, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (!box->property("vue").toBool()) {
+            box->setProperty("vue", true);
+            boîtes << box->text();
+            if (boîtes.size() == 1)
+                presser();
+        }
+        if (clics >= 2)
+            box->button(QMessageBox::Ok)->click();
+    });
+    répondeur.start(5);
+    presser();
+    QTRY_VERIFY(QFileInfo::exists(m_pdf) && QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(clics, 2);
+    QCOMPARE(boîtes, QStringList{Question});
+    QCOMPARE(pages(m_pdf), 1);
+}
+
 QTEST_MAIN(TestImpression)
 #include "tst_print.moc"

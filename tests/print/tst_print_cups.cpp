@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Printing through a real CUPS server: the private one that tests/cups.sh starts around this
 // test (and says so with HELIX_CUPS=1), whose default printer is the queue "PDF". Each printed
-// page lands as a PDF file in $HELIX_CUPS_SORTIE. The cases refuse, delete and restore that queue.
+// page lands as a PDF file in $HELIX_CUPS_SORTIE. The cases refuse, pause,
+// limit, delete and restore that queue.
 
 #include "outils.h"
 
@@ -13,11 +14,12 @@
 #include <QHash>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QPainter>
-#include <QPaintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+
+#include <pwd.h>
+#include <unistd.h>
 
 using namespace outils;
 
@@ -81,38 +83,12 @@ void rétablirLaFile()
                                              qEnvironmentVariable("HELIX_CUPS_PPD"), QStringLiteral("-o"),
                                              QStringLiteral("PageSize=A4")});
     commande(QStringLiteral("lpadmin"), {QStringLiteral("-d"), File});
+    commande(QStringLiteral("lpadmin"), {QStringLiteral("-p"), File, QStringLiteral("-u"), QStringLiteral("allow:all"),
+                                         QStringLiteral("-o"), QStringLiteral("job-quota-period=0"), QStringLiteral("-o"),
+                                         QStringLiteral("job-k-limit=0")});
     commande(QStringLiteral("cupsaccept"), {File});
     commande(QStringLiteral("cupsenable"), {File});
 }
-
-// A test window that closes the queue while its picture is being drawn onto the printer: after
-// the program has checked that the queue takes jobs, before the job is sent.
-class FenêtreQuiFermeLaFile : public FenêtreDeTest
-{
-public:
-    bool armée = false;
-    bool fermée = false;
-
-    FenêtreQuiFermeLaFile()
-    {
-        auto *dessin = findChild<QWidget *>(QStringLiteral("Picture1"));
-        dessin->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint && armée) {
-            QPainter p(static_cast<QWidget *>(o));
-            // Printing records the window as a picture first (impression.cpp).
-            if (p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Picture) {
-                armée = false;
-                fermée = commande(QStringLiteral("cupsreject"), {File}) == 0;
-            }
-        }
-        return FenêtreDeTest::eventFilter(o, e);
-    }
-};
 
 } // namespace
 
@@ -128,11 +104,14 @@ private slots:
     void fenetreImprimee();
     void sansImprimante_data();
     void sansImprimante();
-    void fileFermee();
-    void fileFermeePendantLImpression();
-    void qtNeVoitPasLeRefus();
+    void refus_data();
+    void refus();
+    void filEnPause();
+    void serviceMuet();
 
 private:
+    // What the server holds before the case prints.
+    void noterLÉtat();
     QStringList nouveauxPdf() const;
     // The jobs made since the case began.
     int nouveauxTravaux() const
@@ -162,6 +141,11 @@ void TestCups::initTestCase()
 void TestCups::init()
 {
     impression::redirigerVersPdf(QString());
+    noterLÉtat();
+}
+
+void TestCups::noterLÉtat()
+{
     // Earlier jobs are done, so that each case sees only its own.
     QVERIFY(attendre([] { return !travauxEnCours(); }));
     // The queue writes every page over the same file: a page is new when its time changed.
@@ -252,50 +236,113 @@ void TestCups::sansImprimante()
     QVERIFY(nouveauxPdf().isEmpty());
 }
 
-void TestCups::fileFermee()
+void TestCups::refus_data()
 {
-    QCOMPARE(commande(QStringLiteral("cupsreject"), {File}), 0);
+    QTest::addColumn<QList<QStringList>>("réglages"); // commands run first
+    QTest::addColumn<QString>("raison");              // what the message says of the refusal
+    const QString utilisateur = QString::fromLocal8Bit(getpwuid(getuid())->pw_name);
+    QTest::newRow("file fermée") << QList<QStringList>{{"cupsreject", File}}
+                                 << "l'imprimante refuse les travaux d'impression";
+    // One kilobyte a week, spent by a first job.
+    QTest::newRow("quota atteint")
+        << QList<QStringList>{{"lpadmin", "-p", File, "-o", "job-quota-period=604800", "-o", "job-k-limit=1"},
+                              {"lp", "-d", File, "/etc/hostname"}}
+        << "votre quota d'impression est atteint";
+    QTest::newRow("utilisateur refusé") << QList<QStringList>{{"lpadmin", "-p", File, "-u", "deny:" + utilisateur}}
+                                        << "vous n'êtes pas autorisé à imprimer sur cette imprimante";
+}
+
+// The queue refuses the job: the message says why in French and quotes nothing of the
+// server's own text, whatever its language.
+void TestCups::refus()
+{
+    QFETCH(QList<QStringList>, réglages);
+    QFETCH(QString, raison);
+    for (const QStringList &c : réglages)
+        QCOMPARE(commande(c[0], c.mid(1)), 0);
+    noterLÉtat();
     Répondeur r;
     imprimerSansPage(r);
     if (QTest::currentTestFailed())
         return;
     const Message &m = r.messages[1];
-    QVERIFY2(m.texte.contains(QStringLiteral("« PDF » a échoué")), qPrintable(m.texte));
-    QVERIFY2(m.texte.contains(QStringLiteral("refuse les travaux")), qPrintable(m.texte));
+    QCOMPARE(m.texte, QStringLiteral("L'impression sur l'imprimante « PDF » a échoué : %1.\n"
+                                     "La page n'a pas été imprimée.").arg(raison));
     QCOMPARE(m.boutons, QMessageBox::Ok);
     QCOMPARE(nouveauxTravaux(), 0);
     QVERIFY(nouveauxPdf().isEmpty());
 }
 
-void TestCups::fileFermeePendantLImpression()
+// A disabled queue takes the page and keeps it: the user is told, and one job waits.
+void TestCups::filEnPause()
 {
-    FenêtreQuiFermeLaFile f;
-    f.show();
+    QCOMPARE(commande(QStringLiteral("cupsdisable"), {File}), 0);
+    Torvel t;
+    t.démarrer();
     Répondeur r;
-    r.àLOuverture = [&](QMessageBox *box) {
-        if (box->text() == Question)
-            f.armée = true;
-    };
-    ImprimerFenetre(&f);
-    QVERIFY(f.fermée);
+    bouton(t, QStringLiteral("Command7"))->click();
     QCOMPARE(r.titres(), (QStringList{QStringLiteral("Impression"), QStringLiteral("Impression")}));
-    QVERIFY2(r.messages[1].texte.contains(QStringLiteral("la file d'impression a refusé la page")),
-             qPrintable(r.messages[1].texte));
-    QVERIFY(f.command1()->isVisible());
-    QCOMPARE(nouveauxTravaux(), 0);
+    QCOMPARE(r.messages[1].texte,
+             QStringLiteral("L'imprimante « PDF » est en pause : la page attend dans sa file d'impression et "
+                            "sortira quand l'imprimante sera remise en marche."));
+    QCOMPARE(r.messages[1].boutons, QMessageBox::Ok);
+    QCOMPARE(nouveauxTravaux(), 1);
+    const QString enAttente = lancer(QStringLiteral("lpstat"), {QStringLiteral("-o"), File});
+    QCOMPARE(enAttente.trimmed().split(u'\n').size(), 1);
     QVERIFY(nouveauxPdf().isEmpty());
+    QCOMPARE(résultats(t), DépartAffiché);
 }
 
-// What Qt 6's CUPS engine itself says about a refused job: nothing.
-void TestCups::qtNeVoitPasLeRefus()
+// A service that takes the connection and never answers: the window goes on living while the
+// print waits, a second Print is refused, the silence is told in time with the PDF offer, and
+// once the service is back Print prints.
+void TestCups::serviceMuet()
 {
-    QCOMPARE(commande(QStringLiteral("cupsreject"), {File}), 0);
-    QPrinter imprimante(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-    QPainter p;
-    QVERIFY(p.begin(&imprimante));
-    p.drawText(100, 100, QStringLiteral("refusé"));
-    QVERIFY(p.end()); // "done", although...
-    QCOMPARE(nouveauxTravaux(), 0); // ...the server made no job of it.
+    Torvel t;
+    t.démarrer();
+    bouton(t, QStringLiteral("Command1(1)"))->click();
+    const QStringList avant = état(t);
+    ServiceMuet muet;
+    QVERIFY(muet.prêt());
+    std::optional<ServeurCups> serveur(std::in_place, muet.adresse());
+
+    {
+        Veille veille(&t);
+        Répondeur r({{QMessageBox::Ok}, {QMessageBox::No}});
+        qint64 réponse = -1;
+        r.àLOuverture = [&](QMessageBox *box) {
+            if (box->text() == Question)
+                veille.commencer();
+            else
+                réponse = veille.écoulé();
+        };
+        veille.àUneSeconde = [&] { bouton(t, QStringLiteral("Command7"))->click(); };
+        bouton(t, QStringLiteral("Command7"))->click();
+
+        // A 50 ms timer and the repaints it asks for, during the first second of the wait.
+        QVERIFY2(veille.ticsÀUneSeconde >= 5, qPrintable(QString::number(veille.ticsÀUneSeconde)));
+        QVERIFY2(veille.peinturesÀUneSeconde >= 3, qPrintable(QString::number(veille.peinturesÀUneSeconde)));
+        QVERIFY(veille.curseurOccupé);
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(muet.connexions() > 0);
+        // The second Print asked nothing; the silence was told within the limit of 5 s.
+        QCOMPARE(r.titres(), (QStringList{QStringLiteral("Impression"), QStringLiteral("Impression")}));
+        QVERIFY2(réponse >= 4000 && réponse < 8000, qPrintable(QString::number(réponse)));
+        QCOMPARE(r.messages[1].texte,
+                 QStringLiteral("Le service d'impression ne répond pas : la page ne peut pas être imprimée.\n\n"
+                                "Voulez-vous l'enregistrer dans un fichier PDF ?"));
+        QCOMPARE(r.messages[1].boutons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(état(t), avant);
+    }
+
+    muet.fermer();
+    serveur.reset();
+    Répondeur encore;
+    bouton(t, QStringLiteral("Command7"))->click();
+    QCOMPARE(encore.titres(), QStringList{QStringLiteral("Impression")});
+    QVERIFY(attendre([&] { return nouveauxTravaux() > 0 && !travauxEnCours() && !nouveauxPdf().isEmpty(); }));
+    QCOMPARE(nouveauxTravaux(), 1);
+    QCOMPARE(nouveauxPdf().size(), 1);
 }
 
 QTEST_MAIN(TestCups)

@@ -441,7 +441,9 @@ void Torvel::Command6_Click()
 
 void Torvel::Command7_Click()
 {
-    if (!forme::confirmerImpression(this))
+    // One print at a time, whatever road its button is pressed by.
+    const impression::Occupation occupation;
+    if (!occupation || !forme::confirmerImpression(this))
         return;
     if (!Calcul())
         return;

@@ -112,7 +112,8 @@ Illustration::Illustration(Sorte sorte, QWidget *parent)
         QLabel *crédit = forme::étiquette(image, QStringLiteral("Label1"), QStringLiteral("Courbes d'après N0CALL"),
                                           6000, 120, 2655, 255);
         crédit->move(crédit->pos() + origine);
-        forme::colorerTexte(crédit, image->palette().color(QPalette::ButtonText));
+        // Follows the palette: the page is printed in its own colours.
+        crédit->setForegroundRole(QPalette::ButtonText);
         setTabOrder(m_command1, crédit);
     }
 }

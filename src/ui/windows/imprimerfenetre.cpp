@@ -9,7 +9,8 @@
 
 void ImprimerFenetre(QWidget *fenêtre)
 {
-    if (!forme::confirmerImpression(fenêtre))
+    const impression::Occupation occupation;
+    if (!occupation || !forme::confirmerImpression(fenêtre))
         return;
     QWidget *bouton = fenêtre->findChild<QWidget *>(QStringLiteral("Command1"));
     if (bouton)
