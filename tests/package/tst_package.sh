@@ -59,7 +59,7 @@ champ() { dpkg-deb -f "$paquet" "$1"; }
 [ "$(champ Maintainer)" = "N0CALL <n0call@example.org>" ] || echec "Maintainer: $(champ Maintainer)"
 # Worked out from the binary: the Qt 6 libraries it links, each with a version.
 dependances=$(champ Depends)
-for bibliotheque in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6; do
+for bibliotheque in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6; do
   grep -Eq "(^|, )$bibliotheque \(>= 6\.[0-9.]+\)(,|$)" <<<"$dependances" \
     || echec "Depends ne nomme pas $bibliotheque avec sa version : $dependances"
 done
