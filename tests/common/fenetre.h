@@ -4,6 +4,7 @@
 // finding the main window's controls and texts by their names.
 
 #include "calcul.h"
+#include "illustration.h"
 #include "torvel.h"
 
 #include <QAbstractButton>
@@ -120,7 +121,19 @@ private:
     QTimer m_minuterie;
 };
 
+Q_DECLARE_METATYPE(Illustration::Sorte)
+
 namespace fenetre {
+
+// One data row per picture window, named after it, in the column "sorte".
+inline void lignesDesIllustrations()
+{
+    QTest::addColumn<Illustration::Sorte>("sorte");
+    QTest::newRow("SchémaGénéral") << Illustration::Sorte::SchémaGénéral;
+    QTest::newRow("SchémaAdaptation") << Illustration::Sorte::SchémaAdaptation;
+    QTest::newRow("InfoGain") << Illustration::Sorte::InfoGain;
+    QTest::newRow("InfoAngle") << Illustration::Sorte::InfoAngle;
+}
 
 // The result labels' names, in the order of calculation.
 inline const QStringList NomsDesRésultats = [] {

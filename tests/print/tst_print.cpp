@@ -20,8 +20,6 @@
 
 using namespace outils;
 
-Q_DECLARE_METATYPE(Illustration::Sorte)
-
 class TestImpression : public QObject
 {
     Q_OBJECT
@@ -481,11 +479,7 @@ void TestImpression::fenetreSansServeur()
 
 void TestImpression::illustrationSansBouton_data()
 {
-    QTest::addColumn<Illustration::Sorte>("sorte");
-    QTest::newRow("SchémaGénéral") << Illustration::Sorte::SchémaGénéral;
-    QTest::newRow("SchémaAdaptation") << Illustration::Sorte::SchémaAdaptation;
-    QTest::newRow("InfoGain") << Illustration::Sorte::InfoGain;
-    QTest::newRow("InfoAngle") << Illustration::Sorte::InfoAngle;
+    lignesDesIllustrations();
 }
 
 // Each real picture window prints its picture without its print button, wherever the button

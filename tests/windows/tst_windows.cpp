@@ -27,8 +27,6 @@
 using forme::px;
 using forme::rectTwips;
 
-Q_DECLARE_METATYPE(Illustration::Sorte)
-
 namespace {
 
 // Runs `action` on the first modal window other than `hors` that opens, from the event loop
@@ -360,11 +358,7 @@ void TestWindows::pictureWindow()
 
 void TestWindows::printButton_data()
 {
-    QTest::addColumn<Illustration::Sorte>("sorte");
-    QTest::newRow("SchémaGénéral") << Illustration::Sorte::SchémaGénéral;
-    QTest::newRow("SchémaAdaptation") << Illustration::Sorte::SchémaAdaptation;
-    QTest::newRow("InfoGain") << Illustration::Sorte::InfoGain;
-    QTest::newRow("InfoAngle") << Illustration::Sorte::InfoAngle;
+    fenetre::lignesDesIllustrations();
 }
 
 void TestWindows::printButton()
