@@ -2,12 +2,12 @@
 #include "accueil.h"
 
 #include "forme.h"
+#include "photo_accueil.h"
 
 #include <QFrame>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
+#include <QPixmap>
 #include <QSvgRenderer>
 
 using forme::px;
@@ -56,15 +56,18 @@ Accueil::Accueil(QWidget *parent)
     photo->setGeometry(forme::rectTwips(3720, 1080, 2295, 1455));
     photo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     photo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Drawn once, at the screen's density: the first window of the program should not wait.
+    // The first window of the program should not wait: on 1x and 2x screens, pixels drawn
+    // from the SVG at build time; on others, the SVG drawn once here.
     const qreal densité = devicePixelRatioF();
-    QImage image(QSize(150, 91) * densité, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(densité);
-    image.fill(Qt::white);
-    QPainter peintre(&image);
-    QSvgRenderer(forme::image(QStringLiteral("accueil.svg"))).render(&peintre, QRectF(0, 0, 150, 91));
-    peintre.end();
-    photo->setPixmap(QPixmap::fromImage(std::move(image)));
+    QPixmap pixels;
+    if (densité == 1 || densité == 2) {
+        pixels.load(forme::image(densité == 1 ? QStringLiteral("accueil.png") : QStringLiteral("accueil@2x.png")));
+        pixels.setDevicePixelRatio(densité);
+    } else {
+        QSvgRenderer svg(forme::image(QStringLiteral("accueil.svg")));
+        pixels = QPixmap::fromImage(dessinerPhotoAccueil(svg, densité));
+    }
+    photo->setPixmap(pixels);
     bord->raise();
     bord->setAttribute(Qt::WA_TransparentForMouseEvents);
 }

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The welcome photograph drawn from its SVG: 150 × 91 points on white, at a device pixel
+// ratio. The build draws it this way for 1x and 2x screens (pixels_accueil.cpp); the welcome
+// window, for other screens.
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+inline QImage dessinerPhotoAccueil(QSvgRenderer &svg, qreal densité)
+{
+    QImage image(QSize(150, 91) * densité, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(densité);
+    image.fill(Qt::white);
+    QPainter peintre(&image);
+    svg.render(&peintre, QRectF(0, 0, 150, 91));
+    peintre.end();
+    return image;
+}

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The welcome photograph: the pixels prepared at build time are those that drawing its SVG
+// gives, and they are what the welcome window shows.
+#include "accueil.h"
+#include "forme.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTest>
+
+namespace {
+
+// The photograph as the welcome window drew it from its SVG at start-up.
+QImage depuisSvg(int densité)
+{
+    QImage image(QSize(150, 91) * densité, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(densité);
+    image.fill(Qt::white);
+    QPainter peintre(&image);
+    QSvgRenderer(forme::image(QStringLiteral("accueil.svg"))).render(&peintre, QRectF(0, 0, 150, 91));
+    peintre.end();
+    return image;
+}
+
+QImage comparable(const QImage &image)
+{
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+class TestPhoto : public QObject
+{
+    Q_OBJECT
+private slots:
+    void prepares_data();
+    void prepares();
+    void montres();
+};
+
+void TestPhoto::prepares_data()
+{
+    QTest::addColumn<int>("densité");
+    QTest::addColumn<QString>("nom");
+    QTest::newRow("1x") << 1 << "accueil.png";
+    QTest::newRow("2x") << 2 << "accueil@2x.png";
+}
+
+void TestPhoto::prepares()
+{
+    QFETCH(int, densité);
+    QFETCH(QString, nom);
+    const QImage préparée(forme::image(nom));
+    QVERIFY2(!préparée.isNull(), qPrintable(nom));
+    QCOMPARE(préparée.size(), QSize(150, 91) * densité);
+    QCOMPARE(comparable(préparée), depuisSvg(densité));
+}
+
+void TestPhoto::montres()
+{
+    Accueil a;
+    const QPixmap photo = a.findChild<QLabel *>(QStringLiteral("Picture1"))->pixmap();
+    QCOMPARE(photo.devicePixelRatio(), a.devicePixelRatioF());
+    QCOMPARE(photo.deviceIndependentSize(), QSizeF(150, 91));
+    QCOMPARE(comparable(photo.toImage()), depuisSvg(1));
+}
+
+QTEST_MAIN(TestPhoto)
+#include "tst_photo.moc"
