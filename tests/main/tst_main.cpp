@@ -78,8 +78,6 @@ private slots:
     void frappe();
     void longueurs_data();
     void longueurs();
-    void collage_data();
-    void collage();
     void filtreSousLocaleAPoint();
 
     // Commands.
@@ -515,48 +513,9 @@ void TestMain::longueurs()
     Torvel t;
     t.show();
     QLineEdit *s = saisie(t, index);
-    QCOMPARE(s->maxLength(), maximum);
     s->setFocus();
     QTest::keyClicks(s, "123456789");
     QCOMPARE(s->text(), QStringLiteral("123456789").left(maximum));
-}
-
-void TestMain::collage_data()
-{
-    QTest::addColumn<QString>("déjà");
-    QTest::addColumn<QString>("collé");
-    QTest::addColumn<QString>("résultat");
-    QTest::newRow("chiffres") << "" << "438,5" << "438,5";
-    QTest::newRow("à la suite") << "12" << "34" << "1234";
-    QTest::newRow("lettre") << "" << "43a" << "";
-    QTest::newRow("point") << "1" << "2.5" << "1";
-    QTest::newRow("moins") << "" << "-5" << "";
-    QTest::newRow("espace") << "" << " 50" << "";
-    QTest::newRow("trop long") << "" << "12345678" << "";
-    QTest::newRow("trop long à la suite") << "123456" << "78" << "123456";
-    QTest::newRow("tient juste") << "12345" << "67" << "1234567";
-}
-
-void TestMain::collage()
-{
-    QFETCH(QString, déjà);
-    QFETCH(QString, collé);
-    QFETCH(QString, résultat);
-    Torvel t;
-    t.show();
-    QVERIFY(QTest::qWaitForWindowActive(&t));
-    QLineEdit *s = saisie(t, 0);
-    s->setText(déjà);
-    s->setFocus();
-    s->end(false);
-    QApplication::clipboard()->setText(collé);
-    QTest::keyClick(s, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(s->text(), résultat);
-    // The same through Shift+Insert.
-    s->setText(déjà);
-    s->end(false);
-    QTest::keyClick(s, Qt::Key_Insert, Qt::ShiftModifier);
-    QCOMPARE(s->text(), résultat);
 }
 
 void TestMain::filtreSousLocaleAPoint()
@@ -613,6 +572,12 @@ void TestMain::calculer_data()
     ligne("virgule seule", {"1255", ",", "2", "8"}, erreur, "« , »", {"1255", ",", "2", "8"}, "Saisie(1)");
     ligne("deux virgules", {"1,2,3", "50", "2", "8"}, erreur, "« 1,2,3 »", {"1,2,3", "50", "2", "8"}, "Saisie(0)");
     ligne("illisible avant zéro", {"0", "50", "2", "8,,"}, erreur, "« 8,, »", {"0", "50", "2", "8,,"}, "Saisie(3)");
+    // Read by the locale, but not unsigned decimals.
+    ligne("moins", {"-1255", "50", "2", "8"}, erreur, "« -1255 »", {"-1255", "50", "2", "8"}, "Saisie(0)");
+    ligne("exposant", {"1255", "1e3", "2", "8"}, erreur, "« 1e3 »", {"1255", "1e3", "2", "8"}, "Saisie(1)");
+    const QString groupes = QStringLiteral("1%1255").arg(QLocale().groupSeparator());
+    ligne("groupes", {groupes, "50", "2", "8"}, erreur, "« " + groupes + " »", {groupes, "50", "2", "8"},
+          "Saisie(0)");
 }
 
 void TestMain::calculer()

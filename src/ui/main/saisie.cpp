@@ -1,23 +1,163 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "saisie.h"
 
-#include <QAction>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QMimeData>
+#include <QAccessibleWidget>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QValidator>
 
-Saisie::Saisie(int index, Filtre filtre, QWidget *parent)
-    : QLineEdit(parent), m_index(index), m_filtre(std::move(filtre))
+namespace {
+
+// Qt's line edit runs its validator after every edit it makes itself (keys, paste, middle
+// click, drop, input method) and undoes an edit that gives an invalid text.
+class Garde : public QValidator
 {
+public:
+    explicit Garde(Saisie *saisie) : QValidator(saisie), m_saisie(saisie) {}
+    State validate(QString &texte, int &) const override
+    {
+        return m_saisie->permis(texte) ? Acceptable : Invalid;
+    }
+
+private:
+    const Saisie *m_saisie;
+};
+
+// What a screen reader sees of a box: Qt's line edit interface, but with its writes
+// through Saisie::remplacer.
+class AccesSaisie : public QAccessibleWidget,
+                    public QAccessibleTextInterface,
+                    public QAccessibleEditableTextInterface
+{
+public:
+    explicit AccesSaisie(Saisie *s) : QAccessibleWidget(s, QAccessible::EditableText)
+    {
+        addControllingSignal(QStringLiteral("textChanged(const QString&)"));
+        addControllingSignal(QStringLiteral("returnPressed()"));
+    }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (t == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        const QString v = t == QAccessible::Value ? saisie()->text() : QString();
+        return v.isEmpty() ? QAccessibleWidget::text(t) : v;
+    }
+    void setText(QAccessible::Text t, const QString &texte) override
+    {
+        if (t == QAccessible::Value)
+            saisie()->remplacer(0, saisie()->text().size(), texte);
+        else
+            QAccessibleWidget::setText(t, texte);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (saisie()->isReadOnly())
+            s.readOnly = true;
+        else
+            s.editable = true;
+        s.selectableText = true;
+        return s;
+    }
+
+    // Text.
+    void selection(int index, int *début, int *fin) const override
+    {
+        *début = *fin = 0;
+        if (index == 0 && saisie()->hasSelectedText()) {
+            *début = saisie()->selectionStart();
+            *fin = saisie()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return saisie()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int début, int fin) override { setSelection(0, début, fin); }
+    void removeSelection(int index) override
+    {
+        if (index == 0)
+            saisie()->deselect();
+    }
+    void setSelection(int index, int début, int fin) override
+    {
+        if (index == 0)
+            saisie()->setSelection(début, fin - début);
+    }
+    int cursorPosition() const override { return saisie()->cursorPosition(); }
+    void setCursorPosition(int position) override { saisie()->setCursorPosition(position); }
+    QString text(int début, int fin) const override
+    {
+        return début > fin ? QString() : saisie()->text().mid(début, fin - début);
+    }
+    int characterCount() const override { return int(saisie()->text().size()); }
+    QRect characterRect(int position) const override
+    {
+        const QRect r = saisie()->rectangleDuCaractère(position);
+        return r.isNull() ? r : r.translated(saisie()->mapToGlobal(QPoint(0, 0)));
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return saisie()->cursorPositionAt(saisie()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int début, int fin) override
+    {
+        saisie()->setCursorPosition(fin);
+        saisie()->setCursorPosition(début);
+    }
+    QString attributes(int position, int *début, int *fin) const override
+    {
+        *début = *fin = position;
+        return QString();
+    }
+
+    // Editable text.
+    void deleteText(int début, int fin) override { saisie()->remplacer(début, fin, QString()); }
+    void insertText(int position, const QString &texte) override
+    {
+        saisie()->remplacer(position, position, texte);
+    }
+    void replaceText(int début, int fin, const QString &texte) override
+    {
+        saisie()->remplacer(début, fin, texte);
+    }
+
+private:
+    Saisie *saisie() const { return static_cast<Saisie *>(widget()); }
+};
+
+QAccessibleInterface *fabrique(const QString &classe, QObject *objet)
+{
+    if (classe == QLatin1String(Saisie::staticMetaObject.className()) && objet && objet->isWidgetType())
+        return new AccesSaisie(static_cast<Saisie *>(objet));
+    return nullptr;
 }
 
-bool Saisie::passe(const QString &texte) const
+} // namespace
+
+Saisie::Saisie(int index, int longueurMax, Filtre filtre, QWidget *parent)
+    : QLineEdit(parent), m_index(index), m_longueurMax(longueurMax), m_filtre(std::move(filtre))
 {
+    static const bool accessible = (QAccessible::installFactory(fabrique), true);
+    Q_UNUSED(accessible);
+    // The length is the guard's, not QLineEdit's maxLength: that one cuts a pasted text to
+    // what fits, where a text that does not fit must leave the box as it was.
+    setValidator(new Garde(this));
+}
+
+bool Saisie::permis(const QString &texte) const
+{
+    if (texte.size() > m_longueurMax)
+        return false;
     for (QChar c : texte) {
+        // Backspace passes the filter as a key; as a character of the text it is none.
         int code = c.unicode();
+        if (code == 8)
+            return false;
         m_filtre(m_index, code);
         if (code == 0)
             return false;
@@ -25,97 +165,58 @@ bool Saisie::passe(const QString &texte) const
     return true;
 }
 
-bool Saisie::insérerSiPermis(const QString &texte)
+bool Saisie::remplacer(int début, int fin, const QString &texte)
 {
-    if (texte.isEmpty() || !passe(texte) || texte.contains(QChar(8)))
+    const QString avant = text();
+    if (!isEnabled() || isReadOnly() || début < 0 || début > fin || fin > avant.size())
         return false;
-    if (text().size() - selectedText().size() + texte.size() > maxLength())
+    const QString après = QString(avant).replace(début, fin - début, texte);
+    if (!permis(après))
         return false;
-    insert(texte);
+    setText(après);
+    setCursorPosition(int(début + texte.size()));
     return true;
 }
 
-void Saisie::keyPressEvent(QKeyEvent *e)
+QRect Saisie::rectangleDuCaractère(int position) const
 {
-    if (e->matches(QKeySequence::Paste)) {
-        if (!isReadOnly())
-            insérerSiPermis(QGuiApplication::clipboard()->text());
-        return;
-    }
-    const QString t = e->text();
-    const bool raccourci = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    // Enter and Escape belong to the window's default and cancel buttons.
-    const bool boutonDeFenêtre = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter
-        || e->key() == Qt::Key_Escape;
-    if (t.size() == 1 && !raccourci && !boutonDeFenêtre) {
-        int code = t.at(0).unicode();
-        m_filtre(m_index, code);
-        if (code == 0) {
-            e->accept();
-            return;
+    const QString t = text();
+    if (position < 0 || position >= t.size())
+        return {};
+    // As QLineEdit lays its line out: inside the style's contents rectangle, 2 pixels in,
+    // vertically centred, the text centred with room for the cursor.
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contenu =
+        style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+    const QRect ligne = contenu.adjusted(2, 0, -2, 0);
+    const QFontMetrics fm(font());
+    const int utilisée = fm.horizontalAdvance(t) + 2;
+    const int x = ligne.x() + (ligne.width() - utilisée) / 2 + fm.horizontalAdvance(t.left(position));
+    const int y = contenu.y() + (contenu.height() - fm.height() + 1) / 2;
+    return {x, y, fm.horizontalAdvance(t.mid(position, 1)), fm.height()};
+}
+
+std::optional<double> nombreDécimal(const QString &texte, const QLocale &locale)
+{
+    const QString séparateur = locale.decimalPoint();
+    qsizetype chiffres = 0, séparateurs = 0;
+    for (qsizetype i = 0; i < texte.size();) {
+        if (texte.at(i) >= u'0' && texte.at(i) <= u'9') {
+            ++chiffres;
+            ++i;
+        } else if (!séparateur.isEmpty() && QStringView(texte).mid(i).startsWith(séparateur)) {
+            ++séparateurs;
+            i += séparateur.size();
+        } else {
+            return std::nullopt;
         }
     }
-    QLineEdit::keyPressEvent(e);
-}
-
-void Saisie::contextMenuEvent(QContextMenuEvent *e)
-{
-    QMenu *menu = createStandardContextMenu();
-    if (QAction *coller = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
-        disconnect(coller, &QAction::triggered, nullptr, nullptr);
-        connect(coller, &QAction::triggered, this,
-                [this] { insérerSiPermis(QGuiApplication::clipboard()->text()); });
-    }
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(e->globalPos());
-}
-
-void Saisie::dragEnterEvent(QDragEnterEvent *e)
-{
-    if (e->mimeData()->hasText() && passe(e->mimeData()->text()))
-        QLineEdit::dragEnterEvent(e);
-    else
-        e->ignore();
-}
-
-void Saisie::dragMoveEvent(QDragMoveEvent *e)
-{
-    if (e->mimeData()->hasText() && passe(e->mimeData()->text()))
-        QLineEdit::dragMoveEvent(e);
-    else
-        e->ignore();
-}
-
-void Saisie::dropEvent(QDropEvent *e)
-{
-    // A move inside the box keeps the same characters; anything else must pass whole.
-    const QString texte = e->mimeData()->text();
-    if (e->source() != this && !(passe(texte) && text().size() + texte.size() <= maxLength())) {
-        e->ignore();
-        return;
-    }
-    QLineEdit::dropEvent(e);
-}
-
-void Saisie::mouseReleaseEvent(QMouseEvent *e)
-{
-    // The X11 primary selection is pasted with the middle button.
-    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
-        if (!isReadOnly())
-            insérerSiPermis(QGuiApplication::clipboard()->text(QClipboard::Selection));
-        e->accept();
-        return;
-    }
-    QLineEdit::mouseReleaseEvent(e);
-}
-
-void Saisie::inputMethodEvent(QInputMethodEvent *e)
-{
-    // Composed characters are typed characters too.
-    if (!e->commitString().isEmpty()) {
-        insérerSiPermis(e->commitString());
-        e->accept();
-        return;
-    }
-    QLineEdit::inputMethodEvent(e);
+    if (chiffres == 0 || séparateurs > 1)
+        return std::nullopt;
+    bool ok = false;
+    const double v = locale.toDouble(texte, &ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
 }

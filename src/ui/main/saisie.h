@@ -1,34 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <QLineEdit>
+#include <QLocale>
 #include <functional>
+#include <optional>
 
-// One of the four numeric boxes of the main window. Every typed character goes through the
-// window's key filter first; a pasted or dropped text enters only if each of its characters
-// would pass that filter and the result fits the box's maximum length.
+// One of the four numeric boxes of the main window. Whatever way a text comes in (keys with
+// any modifier, paste, middle click, drop, input method, an assistive tool), the box takes
+// it only if the result fits its length and every character of it passes the window's key
+// filter; otherwise the box stays as it was. A text written by the program with setText is
+// not checked: what reads the boxes must still refuse what is not a number (nombreDécimal).
 class Saisie : public QLineEdit
 {
     Q_OBJECT
 public:
     using Filtre = std::function<void(int index, int &keyAscii)>;
-    Saisie(int index, Filtre filtre, QWidget *parent);
+    Saisie(int index, int longueurMax, Filtre filtre, QWidget *parent);
 
-    // Inserts a text in place of the selection when every character passes and it fits;
-    // otherwise leaves the box unchanged. Returns whether it was inserted.
-    bool insérerSiPermis(const QString &texte);
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
-    void contextMenuEvent(QContextMenuEvent *e) override;
-    void dragEnterEvent(QDragEnterEvent *e) override;
-    void dragMoveEvent(QDragMoveEvent *e) override;
-    void dropEvent(QDropEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void inputMethodEvent(QInputMethodEvent *e) override;
+    // Whether the box may hold `texte`.
+    bool permis(const QString &texte) const;
+    // The edit of an assistive tool: [début, fin) replaced by `texte`, if the box is enabled
+    // and the result permitted. Qt's own accessible line edit writes with setText, past any
+    // validator.
+    bool remplacer(int début, int fin, const QString &texte);
+    // Where the character at `position` is drawn, in the box's coordinates.
+    QRect rectangleDuCaractère(int position) const;
 
 private:
-    bool passe(const QString &texte) const;
-
     int m_index;
+    int m_longueurMax;
     Filtre m_filtre;
 };
+
+// A text read as a number: only digits with at most one decimal separator of `locale`
+// and at least one digit; no sign, exponent, space or group separator.
+std::optional<double> nombreDécimal(const QString &texte, const QLocale &locale = QLocale());

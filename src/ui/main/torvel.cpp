@@ -132,11 +132,10 @@ void Torvel::construire()
     }
 
     for (int i = 0; i < 4; ++i) {
-        auto *s = new Saisie(i, &Torvel::Saisie_Keypress, this);
+        auto *s = new Saisie(i, Boîtes[i].maxLength, &Torvel::Saisie_Keypress, this);
         s->setObjectName(QStringLiteral("Saisie(%1)").arg(i));
         const int ligne = lignes::ligne(calc::Entrée(i));
         s->setGeometry(rectTwips(3600, lignes::Lignes[ligne].haut, 800, 285));
-        s->setMaxLength(Boîtes[i].maxLength);
         s->setAlignment(Qt::AlignCenter);
         s->setToolTip(QString::fromUtf8(Boîtes[i].infobulle));
         s->setAccessibleName(légendeDeLigne(ligne));
@@ -279,11 +278,7 @@ bool Torvel::Calcul()
 {
     const QLocale locale = localeSansGroupes();
     // Each use of an input is a fresh reading of its control.
-    const auto lire = [&](const calc::Lecture &lecture) -> std::optional<double> {
-        bool ok = false;
-        const double v = QLocale().toDouble(texteLu(lecture), &ok);
-        return ok ? std::optional(v) : std::nullopt;
-    };
+    const auto lire = [&](const calc::Lecture &lecture) { return nombreDécimal(texteLu(lecture)); };
     const auto écrire = [&](calc::Résultat r, double valeur, int décimales) {
         const QString texte = locale.toString(valeur, 'f', décimales);
         m_résultatsAffichés[int(r)]->setText(texte);
@@ -333,12 +328,13 @@ bool Torvel::vérifierEntrées()
             return erreur(QStringLiteral("Erreur !"),
                           QStringLiteral("Vous devez entrer des valeurs pour pouvoir effectuer le calcul !"));
 
-    // A lone separator or several of them pass the key filter but are not numbers.
+    // A lone separator or several of them pass the key filter but are not numbers; nor is
+    // a sign or an exponent that a program's write left in a box.
     std::array<double, 4> v{};
     for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        v[i] = QLocale().toDouble(m_saisie[i]->text(), &ok);
-        if (!ok) {
+        const auto nombre = nombreDécimal(m_saisie[i]->text());
+        v[i] = nombre.value_or(0);
+        if (!nombre) {
             forme::message(this, QStringLiteral("Erreur !"),
                            QStringLiteral("La valeur « %1 » n'est pas un nombre : corrigez %2 "
                                           "et cliquez sur le bouton Calculer.")

@@ -1,0 +1,419 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The four numeric boxes: every way a text can come in, the editing keys, and the reading
+// of their texts as numbers by the Calculate checks and by Calcul.
+#include "fenetre.h"
+#include "forme.h"
+#include "imprimante.h"
+#include "saisie.h"
+#include "torvel.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+
+#include <cmath>
+
+using namespace fenetre;
+
+namespace {
+
+enum Chemin {
+    Touches,          // one key per character, no modifier
+    ToucheAlt,        // the same with Alt held
+    ToucheMeta,       // with Super (Meta) held
+    CtrlV,
+    MajInser,         // Shift+Insert
+    Menu,             // the paste entry of the right-click menu
+    ClicMilieu,       // X11's primary selection
+    Dépôt,            // drag and drop from another program
+    MéthodeDeSaisie,  // an input method's commit
+    AccèsInsertion,   // an assistive tool's insertText
+    AccèsRemplacement // an assistive tool rewriting the whole text (AT-SPI SetTextContents)
+};
+
+const char *const NomsDesChemins[] = {"touches",     "Alt",   "Super",      "Ctrl+V",
+                                      "Maj+Inser",   "menu",  "clic milieu", "dépôt",
+                                      "méthode de saisie", "insertText", "replaceText"};
+
+// Sends one key press and release per character, as a keyboard does: a character outside
+// the Basic Multilingual Plane comes as one key with a two-unit text.
+void taper(QWidget *w, const QString &texte, Qt::KeyboardModifiers modificateurs)
+{
+    for (qsizetype i = 0; i < texte.size();) {
+        const qsizetype n = texte.at(i).isHighSurrogate() ? 2 : 1;
+        const QString c = texte.mid(i, n);
+        const Qt::Key touche = c.at(0).unicode() < 128 ? Qt::Key(c.at(0).toUpper().unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, w, touche, c, modificateurs);
+        i += n;
+    }
+}
+
+// The paste entry of a line edit's menu, found as a user finds it: by its text or by the
+// shortcut it shows (Qt 6.4 gives its actions no object names).
+QAction *entréeColler(QMenu *menu)
+{
+    const QString texte = QCoreApplication::translate("QLineEdit", "&Paste");
+    const QString raccourci = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction *a : menu->actions()) {
+        const QStringList parties = a->text().split(QLatin1Char('\t'));
+        if (parties.value(0) == texte || (parties.size() > 1 && parties.value(1) == raccourci))
+            return a;
+    }
+    return nullptr;
+}
+
+// The text that the X server gives an editing key: DEL for Delete, BS for Backspace, a
+// control character for Ctrl and a letter; none for the keys that move the cursor.
+QString texteX11(QKeyCombination k)
+{
+    if (k.key() == Qt::Key_Delete)
+        return QStringLiteral("\x7f");
+    if (k.key() == Qt::Key_Backspace)
+        return QStringLiteral("\b");
+    if (k.keyboardModifiers() & Qt::ControlModifier && k.key() >= Qt::Key_A && k.key() <= Qt::Key_Z)
+        return QString(QChar(k.key() - Qt::Key_A + 1));
+    return {};
+}
+
+QPoint finDeLaBoîte(const QWidget *w)
+{
+    return {w->width() - 3, w->height() / 2};
+}
+
+// One box as the main window builds the frequency box: 7 characters, centred.
+struct Boîte
+{
+    QWidget fenêtre;
+    Saisie *saisie;
+    Boîte() : saisie(new Saisie(0, 7, &Torvel::Saisie_Keypress, &fenêtre))
+    {
+        saisie->setGeometry(20, 20, 53, 19);
+        saisie->setAlignment(Qt::AlignCenter);
+        fenêtre.resize(120, 60);
+        fenêtre.show();
+        saisie->setFocus();
+    }
+};
+
+QList<bool> activées(const Torvel &t)
+{
+    QList<bool> l;
+    for (int i = 0; i < 4; ++i)
+        l << saisie(t, i)->isEnabled();
+    return l;
+}
+
+} // namespace
+
+class TestSaisie : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void nombre_data();
+    void nombre();
+    void chemins_data();
+    void chemins();
+    void boiteVerrouillee();
+    void edition_data();
+    void edition();
+    void nombresRefusesSansVerification_data();
+    void nombresRefusesSansVerification();
+};
+
+void TestSaisie::initTestCase()
+{
+    forme::installerPolices();
+    QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
+}
+
+void TestSaisie::nombre_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<bool>("lu");
+    QTest::addColumn<double>("valeur");
+
+    const auto ligne = [](const char *nom, const char *locale, const QString &texte, bool lu, double v = 0) {
+        QTest::newRow(nom) << QString::fromLatin1(locale) << texte << lu << v;
+    };
+    ligne("entier", "fr_FR", "1255", true, 1255);
+    ligne("décimal", "fr_FR", "438,5", true, 438.5);
+    ligne("virgule devant", "fr_FR", ",5", true, 0.5);
+    ligne("zéros", "fr_FR", "0,00", true, 0);
+    ligne("sept chiffres", "fr_FR", "9999999", true, 9999999);
+    ligne("vide", "fr_FR", "", false);
+    ligne("virgule seule", "fr_FR", ",", false);
+    ligne("deux virgules", "fr_FR", "1,2,3", false);
+    ligne("moins", "fr_FR", "-1255", false);
+    ligne("plus", "fr_FR", "+5", false);
+    ligne("exposant", "fr_FR", "1e3", false);
+    ligne("exposant négatif", "fr_FR", "1E-9", false);
+    ligne("point", "fr_FR", "1.5", false);
+    ligne("espace devant", "fr_FR", " 5", false);
+    ligne("espace derrière", "fr_FR", "5 ", false);
+    ligne("groupes", "fr_FR", QStringLiteral("1%1255").arg(QLocale(QStringLiteral("fr_FR")).groupSeparator()), false);
+    ligne("infini", "fr_FR", "inf", false);
+    ligne("chiffre arabe", "fr_FR", QStringLiteral("\u0663"), false);
+    ligne("chiffre hors du plan de base", "fr_FR", QStringLiteral("\U0001D7CF"), false);
+    ligne("point sous locale à point", "en_US", "438.5", true, 438.5);
+    ligne("virgule sous locale à point", "en_US", "1,5", false);
+    ligne("groupes sous locale à point", "en_US", "1,255", false);
+}
+
+void TestSaisie::nombre()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, texte);
+    QFETCH(bool, lu);
+    QFETCH(double, valeur);
+    const std::optional<double> v = nombreDécimal(texte, QLocale(locale));
+    QCOMPARE(v.has_value(), lu);
+    if (lu)
+        QCOMPARE(*v, valeur);
+}
+
+void TestSaisie::chemins_data()
+{
+    QTest::addColumn<int>("chemin");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("attendu");
+
+    // The box holds "9" (7 characters at most). A key brings one character at a time, each
+    // kept or refused alone; the other roads bring the text whole: all of it or nothing.
+    struct Texte
+    {
+        const char *nom;
+        QString texte, tapé, entier;
+    };
+    const Texte textes[] = {
+        {"moins", "-1255", "91255", "9"},
+        {"exposant", "1e3", "913", "9"},
+        {"lettre b", "12b", "912", "9"},
+        {"point", "12.", "912", "9"},
+        {"hors du plan de base", QStringLiteral("\U0001D7CF"), "9", "9"},
+        {"lettre a", "12a", "912", "9"},
+        {"un de trop", "1234567", "9123456", "9"},
+        {"remplit juste", "438,55", "9438,55", "9438,55"},
+    };
+    for (int c = Touches; c <= AccèsRemplacement; ++c)
+        for (const Texte &t : textes)
+            QTest::addRow("%s, %s", NomsDesChemins[c], t.nom)
+                << c << t.texte << (c <= ToucheMeta ? t.tapé : t.entier);
+}
+
+void TestSaisie::chemins()
+{
+    QFETCH(int, chemin);
+    QFETCH(QString, texte);
+    QFETCH(QString, attendu);
+
+    Boîte b;
+    QVERIFY(QTest::qWaitForWindowActive(&b.fenêtre));
+    Saisie *s = b.saisie;
+    s->setText(QStringLiteral("9"));
+    QClipboard *pp = QGuiApplication::clipboard();
+
+    switch (chemin) {
+    case Touches:
+        taper(s, texte, Qt::NoModifier);
+        break;
+    case ToucheAlt:
+        taper(s, texte, Qt::AltModifier);
+        break;
+    case ToucheMeta:
+        taper(s, texte, Qt::MetaModifier);
+        break;
+    case CtrlV:
+        pp->setText(texte);
+        QTest::keyClick(s, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case MajInser:
+        pp->setText(texte);
+        QTest::keyClick(s, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Menu: {
+        pp->setText(texte);
+        const QPoint p = s->rect().center();
+        QContextMenuEvent e(QContextMenuEvent::Mouse, p, s->mapToGlobal(p));
+        QApplication::sendEvent(s, &e);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction *coller = entréeColler(menu);
+        QVERIFY(coller);
+        QVERIFY(coller->isEnabled());
+        coller->trigger();
+        menu->close();
+        break;
+    }
+    case ClicMilieu:
+        if (!pp->supportsSelection())
+            QSKIP("no primary selection on this platform");
+        pp->setText(texte, QClipboard::Selection);
+        QTest::mouseClick(s, Qt::MiddleButton, {}, finDeLaBoîte(s));
+        break;
+    case Dépôt: {
+        QMimeData données;
+        données.setText(texte);
+        const QPoint p = finDeLaBoîte(s);
+        QDragEnterEvent entrée(p, Qt::CopyAction, &données, Qt::LeftButton, {});
+        QApplication::sendEvent(s, &entrée);
+        QVERIFY(entrée.isAccepted());
+        QDragMoveEvent mouvement(p, Qt::CopyAction, &données, Qt::LeftButton, {});
+        QApplication::sendEvent(s, &mouvement);
+        QDropEvent dépôt(QPointF(p), Qt::CopyAction, &données, Qt::LeftButton, {});
+        QApplication::sendEvent(s, &dépôt);
+        break;
+    }
+    case MéthodeDeSaisie: {
+        QInputMethodEvent e;
+        e.setCommitString(texte);
+        QApplication::sendEvent(s, &e);
+        break;
+    }
+    case AccèsInsertion:
+    case AccèsRemplacement: {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(s);
+        QVERIFY(a && a->editableTextInterface());
+        if (chemin == AccèsInsertion)
+            a->editableTextInterface()->insertText(int(s->text().size()), texte);
+        else
+            a->editableTextInterface()->replaceText(0, int(s->text().size()), s->text() + texte);
+        break;
+    }
+    }
+    QCOMPARE(s->text(), attendu);
+}
+
+void TestSaisie::boiteVerrouillee()
+{
+    // A locked box takes no text from an assistive tool either, and says what it holds.
+    Boîte b;
+    Saisie *s = b.saisie;
+    s->setText(QStringLiteral("1255"));
+    s->setEnabled(false);
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(s);
+    a->editableTextInterface()->insertText(0, QStringLiteral("1"));
+    a->editableTextInterface()->deleteText(0, 4);
+    a->setText(QAccessible::Value, QStringLiteral("50"));
+    QCOMPARE(s->text(), QStringLiteral("1255"));
+    QCOMPARE(a->text(QAccessible::Value), QStringLiteral("1255"));
+    QCOMPARE(a->textInterface()->characterCount(), 4);
+    QCOMPARE(a->textInterface()->text(1, 3), QStringLiteral("25"));
+    // Unlocked, it deletes and takes a number.
+    s->setEnabled(true);
+    a->editableTextInterface()->deleteText(0, 1);
+    QCOMPARE(s->text(), QStringLiteral("255"));
+    a->setText(QAccessible::Value, QStringLiteral("-50"));
+    QCOMPARE(s->text(), QStringLiteral("255"));
+    a->setText(QAccessible::Value, QStringLiteral("50"));
+    QCOMPARE(s->text(), QStringLiteral("50"));
+    // Each character's place is where the box draws it: its left edge where the cursor
+    // stands when put before it (the middle of the cursor's rectangle), within a pixel.
+    // The box places its line when it paints.
+    s->grab();
+    for (int i = 0; i < 2; ++i) {
+        s->setCursorPosition(i);
+        const int curseur = s->mapToGlobal(s->inputMethodQuery(Qt::ImCursorRectangle).toRect().center()).x();
+        const QRect place = a->textInterface()->characterRect(i);
+        QVERIFY2(std::abs(place.left() - curseur) <= 1
+                     && place.width() > 0 && place.height() > 0,
+                 qPrintable(QStringLiteral("%1: %2,%3 %4x%5, curseur à %6").arg(i).arg(place.x()).arg(place.y())
+                                .arg(place.width()).arg(place.height()).arg(curseur)));
+        QCOMPARE(a->textInterface()->offsetAtPoint(place.topLeft() + QPoint(1, 1)), i);
+    }
+}
+
+void TestSaisie::edition_data()
+{
+    QTest::addColumn<QList<QKeyCombination>>("touches");
+    QTest::addColumn<QString>("attendu");
+    QTest::addColumn<QString>("pressePapiers"); // what Ctrl+C or Ctrl+X left; empty: not looked at
+
+    const QKeyCombination origine(Qt::Key_Home), suppr(Qt::Key_Delete), toutes(Qt::ControlModifier, Qt::Key_A);
+    QTest::newRow("Origine puis Suppr") << QList{origine, suppr} << "255" << "";
+    QTest::newRow("Ctrl+A puis Suppr") << QList{toutes, suppr} << "" << "";
+    QTest::newRow("Suppr du pavé numérique")
+        << QList{origine, QKeyCombination(Qt::KeypadModifier, Qt::Key_Delete)} << "255" << "";
+    QTest::newRow("flèche gauche puis Suppr") << QList{QKeyCombination(Qt::Key_Left), suppr} << "125" << "";
+    QTest::newRow("Fin puis retour arrière")
+        << QList{QKeyCombination(Qt::Key_End), QKeyCombination(Qt::Key_Backspace)} << "125" << "";
+    QTest::newRow("Ctrl+C") << QList{toutes, QKeyCombination(Qt::ControlModifier, Qt::Key_C)} << "1255"
+                            << "1255";
+    QTest::newRow("Ctrl+X") << QList{toutes, QKeyCombination(Qt::ControlModifier, Qt::Key_X)} << "" << "1255";
+    QTest::newRow("Ctrl+X puis Ctrl+Z")
+        << QList{toutes, QKeyCombination(Qt::ControlModifier, Qt::Key_X), QKeyCombination(Qt::ControlModifier, Qt::Key_Z)}
+        << "1255" << "1255";
+}
+
+void TestSaisie::edition()
+{
+    QFETCH(QList<QKeyCombination>, touches);
+    QFETCH(QString, attendu);
+    QFETCH(QString, pressePapiers);
+    Boîte b;
+    QVERIFY(QTest::qWaitForWindowActive(&b.fenêtre));
+    QGuiApplication::clipboard()->setText(QStringLiteral("rien"));
+    b.saisie->setText(QStringLiteral("1255"));
+    for (QKeyCombination k : touches)
+        QTest::sendKeyEvent(QTest::Click, b.saisie, k.key(), texteX11(k), k.keyboardModifiers());
+    QCOMPARE(b.saisie->text(), attendu);
+    if (!pressePapiers.isEmpty())
+        QCOMPARE(QGuiApplication::clipboard()->text(), pressePapiers);
+}
+
+void TestSaisie::nombresRefusesSansVerification_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<bool>("impression"); // false: Example 1
+    for (const char *t : {"-1255", "1e3"}) {
+        QTest::addRow("%s, Imprimer", t) << QString::fromLatin1(t) << true;
+        QTest::addRow("%s, Exemple 1", t) << QString::fromLatin1(t) << false;
+    }
+}
+
+void TestSaisie::nombresRefusesSansVerification()
+{
+    // Print and the examples run Calcul without the checks. A text that a program's write
+    // left in the frequency box, and that the locale alone would read, fails the calculation.
+    QFETCH(QString, texte);
+    QFETCH(bool, impression);
+
+    Torvel t;
+    t.démarrer();
+    QVERIFY(t.Calcul());
+    QCOMPARE(résultats(t), DépartAffiché);
+    t.Command1_Click(0);
+    remplir(t, {texte, "8", "50", "2", "8"});
+    QLineEdit *fréquence = saisie(t, 0);
+    // Example 1 writes its own frequency: a faulty writer puts the text back before Calcul reads it.
+    connect(fréquence, &QLineEdit::textChanged, this, [&](const QString &écrit) {
+        if (écrit != texte)
+            fréquence->setText(texte);
+    });
+
+    Répondeur r;
+    if (impression)
+        t.Command7_Click();
+    else
+        t.Command1_Click(3);
+
+    QCOMPARE(fréquence->text(), texte);
+    QStringList attendus;
+    if (impression)
+        attendus << QStringLiteral("Impression");
+    attendus << QStringLiteral("Erreur !");
+    QCOMPARE(r.titres(), attendus);
+    QVERIFY2(r.messages.last().texte.contains(QStringLiteral("« %1 » n'est pas un nombre").arg(texte)),
+             qPrintable(r.messages.last().texte));
+    // Nothing was calculated: no label changed on either window, the inputs stay free.
+    QCOMPARE(résultats(t), QStringList(12, QString()));
+    QCOMPARE(résultats(*t.imprimante()), DépartAffiché);
+    QCOMPARE(activées(t), QList<bool>(4, true));
+}
+
+QTEST_MAIN(TestSaisie)
+#include "tst_saisie.moc"
