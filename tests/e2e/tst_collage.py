@@ -1,0 +1,138 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The real program in a real X server: what a paste brings into the frequency box.
+
+    tst_collage.py <helixcalc>
+
+Starts its own Xvfb, the program and xclip (which holds the clipboard and the primary
+selection). Right-clicks in Saisie(0), takes a screenshot of the open menu, chooses its
+paste entry with the clipboard holding "-1255", and reads the box back: unchanged; the
+same entry with "9" does paste. Then the middle button, with the primary selection. The
+box is read by selecting it and copying it (Ctrl+A, Ctrl+C), which the X clipboard gives
+back. Set HELIX_E2E_CAPTURES to a folder to keep the screenshots.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from xvfb import TIMEOUT, attendre, dérouler, vérifier  # noqa: E402
+
+TITRE = "Calculs de cotes pour antennes Hélice"
+ACCUEIL = (406, 173)  # client sizes in pixels
+TORVEL = (446, 424)
+# The middle of Saisie(0) in the main window's client area (3600, 120, 800, 285 twips),
+# 53 pixels wide.
+FRÉQUENCE = (240 + 26, 8 + 9)
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit("usage: tst_collage.py <helixcalc>")
+    if not shutil.which("xclip"):
+        print("SKIP: xclip manque (scripts/setup l'installe)")
+        sys.exit(77)
+
+    def corps(écran, exécution, processus):
+        env = dict(os.environ, DISPLAY=écran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=exécution,
+                   LC_ALL="fr_FR.UTF-8", LANG="fr_FR.UTF-8")
+        programme = subprocess.Popen([sys.argv[1]], env=env)
+        processus.append(programme)
+        scénario(programme, env, processus)
+
+    dérouler("tst_collage", corps)
+
+
+def scénario(programme, env, processus):
+    captures = os.environ.get("HELIX_E2E_CAPTURES")
+
+    def sortie(*commande):
+        return subprocess.run(commande, env=env, capture_output=True, text=True, timeout=TIMEOUT).stdout
+
+    def xdotool(*args):
+        subprocess.run(["xdotool", *args], env=env, check=True, timeout=TIMEOUT)
+
+    def fenêtres():
+        """Visible top-level windows of the program, with their sizes."""
+        trouvées = {}
+        for w in sortie("xdotool", "search", "--all", "--onlyvisible", "--pid", str(programme.pid), "").split():
+            g = sortie("xdotool", "getwindowgeometry", "--shell", w)
+            taille = dict(re.findall(r"(WIDTH|HEIGHT)=(\d+)", g))
+            if taille:
+                trouvées[w] = (int(taille["WIDTH"]), int(taille["HEIGHT"]))
+        return trouvées
+
+    def fenêtre(taille):
+        return next((w for w, t in fenêtres().items() if t == taille), None)
+
+    def capture(étape):
+        if captures:
+            subprocess.run(["import", "-window", "root", os.path.join(captures, f"collage-{étape}.png")],
+                           env=env, check=True, timeout=TIMEOUT)
+
+    def tenir(texte, sélection):
+        """Makes xclip the owner of the clipboard or the primary selection, holding `texte`."""
+        xclip = subprocess.Popen(["xclip", "-quiet", "-selection", sélection, "-i"], env=env,
+                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        processus.append(xclip)
+        xclip.stdin.write(texte.encode())
+        xclip.stdin.close()
+        attendre(lambda: sortie("xclip", "-o", "-selection", sélection) == texte, f"{texte!r} dans {sélection}")
+
+    def texte_de_la_boîte():
+        """The text of the focused box, as Ctrl+C copies it in place of a mark."""
+        tenir("(marque)", "clipboard")
+        xdotool("key", "ctrl+a", "ctrl+c", "End")
+        return attendre(lambda: (lambda t: t if t != "(marque)" else None)(
+            sortie("xclip", "-o", "-selection", "clipboard")), "la copie de la boîte")
+
+    def menu():
+        return next((w for w in fenêtres() if w != torvel), None)
+
+    def coller_par_le_menu(texte, étape, x):
+        tenir(texte, "clipboard")
+        xdotool("mousemove", "--window", torvel, str(x), str(FRÉQUENCE[1]), "click", "3")
+        attendre(menu, "le menu de la boîte")
+        capture(étape)
+        # "Co&ller" in Qt's French translation: its access key, as a keyboard user chooses it.
+        xdotool("key", "l")
+        attendre(lambda: menu() is None, "le menu fermé")
+
+    attendre(lambda: fenêtre(ACCUEIL), "la fenêtre d'accueil")
+    xdotool("key", "space")
+    torvel = attendre(lambda: fenêtre(TORVEL), "la fenêtre principale")
+    attendre(lambda: fenêtre(ACCUEIL) is None, "l'accueil caché")
+    vérifier(texte_de_la_boîte() == "1255", "la fréquence de départ")
+
+    # Each click away from the one before, so that no two make a double click.
+    coller_par_le_menu("-1255", "menu-moins", FRÉQUENCE[0] - 20)
+    lu = texte_de_la_boîte()
+    vérifier(lu == "1255", f"« Coller » du menu avec -1255 : la boîte montre {lu!r}")
+    capture("apres-moins")
+    coller_par_le_menu("9", "menu-neuf", FRÉQUENCE[0])
+    lu = texte_de_la_boîte()
+    vérifier(lu == "12559", f"« Coller » du menu avec 9 : la boîte montre {lu!r}")
+
+    # The middle button pastes the primary selection where it is clicked: past the end,
+    # then before the start.
+    for texte, x, attendu in (("-1255", FRÉQUENCE[0] + 24, "12559"), ("9", FRÉQUENCE[0] - 23, "912559")):
+        tenir(texte, "primary")
+        xdotool("mousemove", "--window", torvel, str(x), str(FRÉQUENCE[1]), "click", "2")
+        lu = texte_de_la_boîte()
+        vérifier(lu == attendu, f"clic du milieu avec {texte} : la boîte montre {lu!r}")
+
+    # Alt+Q asks, Return answers Yes, and the program ends cleanly.
+    xdotool("key", "alt+q")
+    attendre(lambda: len(fenêtres()) > 1, "la question de fin")
+    xdotool("key", "Return")
+    try:
+        code = programme.wait(TIMEOUT)
+    except subprocess.TimeoutExpired:
+        raise TimeoutError("le programme ne s'est pas terminé après « Oui »")
+    vérifier(code == 0, f"le programme s'est terminé avec le code {code}")
+
+
+if __name__ == "__main__":
+    main()
