@@ -311,6 +311,10 @@ void TestSaisie::boiteVerrouillee()
     QCOMPARE(s->text(), QStringLiteral("255"));
     a->setText(QAccessible::Value, QStringLiteral("50"));
     QCOMPARE(s->text(), QStringLiteral("50"));
+    // Offset -2 is the cursor's: a screen reader's "character under the cursor".
+    s->setCursorPosition(1);
+    int début = 0, fin = 0;
+    QCOMPARE(a->textInterface()->textAtOffset(-2, QAccessible::CharBoundary, &début, &fin), QStringLiteral("0"));
     // Each character's place is where the box draws it: its left edge where the cursor
     // stands when put before it (the middle of the cursor's rectangle), within a pixel.
     // The box places its line when it paints.

@@ -94,6 +94,19 @@ public:
     {
         return début > fin ? QString() : saisie()->text().mid(début, fin - début);
     }
+    // By convention an offset of -2 is the cursor's.
+    QString textBeforeOffset(int o, QAccessible::TextBoundaryType b, int *début, int *fin) const override
+    {
+        return QAccessibleTextInterface::textBeforeOffset(o == -2 ? cursorPosition() : o, b, début, fin);
+    }
+    QString textAfterOffset(int o, QAccessible::TextBoundaryType b, int *début, int *fin) const override
+    {
+        return QAccessibleTextInterface::textAfterOffset(o == -2 ? cursorPosition() : o, b, début, fin);
+    }
+    QString textAtOffset(int o, QAccessible::TextBoundaryType b, int *début, int *fin) const override
+    {
+        return QAccessibleTextInterface::textAtOffset(o == -2 ? cursorPosition() : o, b, début, fin);
+    }
     int characterCount() const override { return int(saisie()->text().size()); }
     QRect characterRect(int position) const override
     {
