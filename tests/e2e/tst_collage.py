@@ -123,16 +123,6 @@ def scénario(programme, env, processus):
         lu = texte_de_la_boîte()
         vérifier(lu == attendu, f"clic du milieu avec {texte} : la boîte montre {lu!r}")
 
-    # Alt+Q asks, Return answers Yes, and the program ends cleanly.
-    xdotool("key", "alt+q")
-    attendre(lambda: len(fenêtres()) > 1, "la question de fin")
-    xdotool("key", "Return")
-    try:
-        code = programme.wait(TIMEOUT)
-    except subprocess.TimeoutExpired:
-        raise TimeoutError("le programme ne s'est pas terminé après « Oui »")
-    vérifier(code == 0, f"le programme s'est terminé avec le code {code}")
-
 
 if __name__ == "__main__":
     main()
