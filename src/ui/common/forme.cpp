@@ -32,9 +32,10 @@ void installerPolices()
 
 void installerTraductions()
 {
+    // French whatever the system's language: the boxes' buttons sit next to French texts.
+    // Numbers keep following the user's locale, which a translation does not touch.
     auto *traducteur = new QTranslator(QCoreApplication::instance());
-    if (traducteur->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (traducteur->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(traducteur);
     else
         delete traducteur;

@@ -29,7 +29,7 @@ inline QRect rectTwips(int left, int top, int width, int height)
 // Maps the two typefaces of the layout to fonts that Debian ships. Call once after
 // QApplication exists.
 void installerPolices();
-// Qt's own texts (the buttons of message boxes) in the user's language.
+// Qt's own texts (the buttons of message boxes) in French, whatever the user's language.
 void installerTraductions();
 
 // "MS Sans Serif" at a size given in points, as the layout states it. The stand-in is sized
