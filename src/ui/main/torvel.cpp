@@ -2,6 +2,7 @@
 #include "torvel.h"
 
 #include "bouton.h"
+#include "commandes.h"
 #include "forme.h"
 #include "formules.h"
 #include "illustration.h"
@@ -209,20 +210,21 @@ void Torvel::construire()
     findChild<QPushButton *>(QStringLiteral("Command4"))
         ->setAccessibleDescription(QStringLiteral("Angle d'ouverture à -3 dB en fonction du nombre de spires"));
 
+    // No command starts while another is pending, open in a modal window or asking.
+    m_commandes = new Commandes(this);
     for (int i = 0; i < 5; ++i) {
         m_command1[i] = findChild<QPushButton *>(QStringLiteral("Command1(%1)").arg(i));
-        connect(m_command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        m_commandes->relier(m_command1[i], [this, i] { Command1_Click(i); });
     }
     m_command1[1]->setDefault(true);
     m_command7 = findChild<QPushButton *>(QStringLiteral("Command7"));
-    connect(m_command7, &QPushButton::clicked, this, &Torvel::Command7_Click);
-    const std::pair<const char *, void (Torvel::*)()> fenêtres[] = {
+    const std::pair<const char *, void (Torvel::*)()> commandesSimples[] = {
         {"Command2", &Torvel::Command2_Click}, {"Command3", &Torvel::Command3_Click},
         {"Command4", &Torvel::Command4_Click}, {"Command5", &Torvel::Command5_Click},
-        {"Command6", &Torvel::Command6_Click},
+        {"Command6", &Torvel::Command6_Click}, {"Command7", &Torvel::Command7_Click},
     };
-    for (const auto &[nom, handler] : fenêtres)
-        connect(findChild<QPushButton *>(QString::fromUtf8(nom)), &QPushButton::clicked, this, handler);
+    for (const auto &[nom, handler] : commandesSimples)
+        m_commandes->relier(findChild<QPushButton *>(QString::fromUtf8(nom)), [this, handler] { (this->*handler)(); });
 
     // Tab order: the two "?" buttons, the inputs, then the button column from the bottom up.
     const char *const ordre[] = {"Command6",    "Command4",    "Saisie(0)",   "Spire",       "Saisie(1)",
@@ -465,11 +467,13 @@ void Torvel::reject()
 
 void Torvel::closeEvent(QCloseEvent *e)
 {
-    // The close box asks first, so that a stray click loses no results.
-    if (demanderFin()) {
-        e->accept();
-        QCoreApplication::exit(0);
-    } else {
-        e->ignore();
-    }
+    // The close box asks first, so that a stray click loses no results; it is a command
+    // like the others, refused while one is pending.
+    e->ignore();
+    m_commandes->exécuter([this, e] {
+        if (demanderFin()) {
+            e->accept();
+            QCoreApplication::exit(0);
+        }
+    });
 }

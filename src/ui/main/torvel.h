@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+class Commandes;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -68,4 +69,5 @@ private:
     std::array<QLabel *, calc::NombreDeRésultats> m_résultatsAffichés{};
     QPushButton *m_command7 = nullptr;
     Imprimante *m_imprimante = nullptr;
+    Commandes *m_commandes = nullptr;
 };

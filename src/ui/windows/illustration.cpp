@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "illustration.h"
 
+#include "commandes.h"
 #include "forme.h"
 #include "imprimerfenetre.h"
 
@@ -105,7 +106,8 @@ Illustration::Illustration(Sorte sorte, QWidget *parent)
     if (p.infobulle)
         m_command1->setToolTip(QString::fromUtf8(p.infobulle));
     m_command1->raise();
-    connect(m_command1, &QPushButton::clicked, this, &Illustration::Command1_Click);
+    // A second "Press" while the print question is open asks nothing more.
+    (new Commandes(this))->relier(m_command1, [this] { Command1_Click(); });
 
     setTabOrder(image, m_command1);
     if (p.crédit) {
