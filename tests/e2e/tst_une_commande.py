@@ -1,0 +1,119 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""One command at a time in the real program, typed quickly on a real keyboard.
+
+    tst_une_commande.py <helixcalc>
+
+For each sequence of the table, starts the program afresh on a private Xvfb, dismisses the
+welcome window, types the keys 40 ms apart with xdotool (an access key clicks its button
+100 ms after the key), then checks that one window or question opens and no second one
+after it, and that the inputs and results of the main window behind it are as they were.
+"""
+import os
+import re
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xvfb import TIMEOUT, arrêter, attendre, dérouler, vérifier  # noqa: E402
+from tst_e2e import ACCUEIL, RÉSULTATS, SAISIES, TITRE, TORVEL, Image  # noqa: E402
+
+# Keys (xdotool names), and the title of the one window or question they must open.
+SÉQUENCES = [
+    ("Alt+G Alt+A", ["alt+g", "alt+a"], "Schéma Général de l'antenne"),
+    ("Alt+Q Alt+I", ["alt+q", "alt+i"], "Fin du programme"),
+    ("Alt+I Alt+N", ["alt+i", "alt+n"], "Comment contacter l'auteur"),
+    ("Alt+P Entrée", ["alt+p", "Return"], "Impression"),
+]
+
+# After the first window has opened, how long a second one is looked for: several times the
+# 100 ms after which a pending click comes.
+GUET = 1.0
+
+
+def sortie(*commande, env):
+    return subprocess.run(commande, env=env, capture_output=True, text=True, timeout=TIMEOUT).stdout
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit("usage: tst_une_commande.py <helixcalc>")
+
+    def corps(écran, exécution, processus):
+        env = dict(os.environ, DISPLAY=écran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=exécution,
+                   LC_ALL="fr_FR.UTF-8", LANG="fr_FR.UTF-8")
+        for nom, touches, attendue in SÉQUENCES:
+            programme = subprocess.Popen([sys.argv[1]], env=env)
+            processus.append(programme)
+            try:
+                séquence(programme, env, nom, touches, attendue)
+            finally:
+                arrêter(programme)
+
+    dérouler("tst_une_commande", corps)
+
+
+def séquence(programme, env, nom, touches, attendue):
+    def fenêtres():
+        """The program's visible top-level windows: id -> (title, width, height)."""
+        trouvées = {}
+        for w in sortie("xdotool", "search", "--all", "--onlyvisible", "--pid", str(programme.pid),
+                        "--name", ".", env=env).split():
+            g = dict(re.findall(r"(WIDTH|HEIGHT)=(\d+)", sortie("xdotool", "getwindowgeometry", "--shell", w, env=env)))
+            if g:
+                trouvées[w] = (sortie("xdotool", "getwindowname", w, env=env).strip(),
+                               int(g["WIDTH"]), int(g["HEIGHT"]))
+        return trouvées
+
+    def principale():
+        return next((w for w, t in fenêtres().items() if t == (TITRE, *TORVEL)), None)
+
+    def autres():
+        """Every visible window but the main window (the welcome window is hidden by then)."""
+        return {w: t[0] for w, t in fenêtres().items() if t != (TITRE, *TORVEL)}
+
+    def zones(w):
+        """The pixels of the inputs and results; not of the frequency box, where the caret
+        blinks while the window is active."""
+        image = Image(subprocess.run(["import", "-window", w, "-depth", "8", "ppm:-"], env=env,
+                                     capture_output=True, check=True, timeout=TIMEOUT).stdout)
+        return [image.zone(r) for r in SAISIES[1:] + list(RÉSULTATS.values())]
+
+    attendre(lambda: any(t == (TITRE, *ACCUEIL) for t in fenêtres().values()), f"{nom} : la fenêtre d'accueil")
+    subprocess.run(["xdotool", "key", "space"], env=env, check=True, timeout=TIMEOUT)
+    torvel = attendre(principale, f"{nom} : la fenêtre principale")
+    attendre(lambda: not autres(), f"{nom} : l'accueil caché")
+    avant = zones(torvel)
+
+    commande = ["xdotool"]
+    for i, touche in enumerate(touches):
+        commande += (["sleep", "0.04"] if i else []) + ["key", touche]
+    subprocess.run(commande, env=env, check=True, timeout=TIMEOUT)
+
+    vues = dict(attendre(autres, f"{nom} : une fenêtre ouverte"))
+    ensemble = []  # windows seen open at the same time
+    fin = time.monotonic() + GUET
+    while time.monotonic() < fin:
+        ouvertes = autres()
+        vues.update(ouvertes)
+        if len(ouvertes) > 1 and not ensemble:
+            ensemble = sorted(ouvertes.values())
+        time.sleep(0.02)
+    vérifier(not ensemble, f"{nom} : plusieurs fenêtres ouvertes à la fois : {ensemble}")
+    vérifier(sorted(vues.values()) == [attendue], f"{nom} : ouvertes {sorted(vues.values())}, attendue {attendue!r}")
+
+    # Out of the way (there is no window manager: it just moves), so that the main window
+    # shows all its inputs and results again.
+    for w in vues:
+        subprocess.run(["xdotool", "windowmove", w, "0", "0"], env=env, timeout=TIMEOUT)
+    try:
+        attendre(lambda: zones(torvel) == avant, f"{nom} : les saisies et résultats d'avant", délai=5)
+    except TimeoutError:
+        vérifier(False, f"{nom} : les saisies ou les résultats ont changé derrière « {attendue} »")
+    vérifier(programme.poll() is None, f"{nom} : le programme s'est arrêté")
+
+
+if __name__ == "__main__":
+    main()
