@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forme.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -90,13 +91,87 @@ void colorerTexte(QWidget *w, const QColor &couleur)
     w->setPalette(p);
 }
 
+namespace {
+
+// The frame around a top-level window, as far as Qt knows it: none until the window manager
+// has put it there.
+QMargins cadre(const QWidget *fenêtre)
+{
+    const QRect f = fenêtre->frameGeometry(), g = fenêtre->geometry();
+    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+// Before the window manager has framed a window, the frame of another window of the program
+// is the best guess of its own.
+QMargins cadreProbable(const QWidget *fenêtre)
+{
+    const auto sansCadre = [](const QWidget *w) { return bool(w->windowFlags() & Qt::FramelessWindowHint); };
+    if (sansCadre(fenêtre))
+        return {};
+    if (const QMargins m = cadre(fenêtre); !m.isNull())
+        return m;
+    for (const QWidget *autre : QApplication::topLevelWidgets())
+        if (autre != fenêtre && autre->isVisible() && !sansCadre(autre))
+            if (const QMargins m = cadre(autre); !m.isNull())
+                return m;
+    return {};
+}
+
+// Centred along an axis where the frame fits, else from the area's start (its top or left),
+// so that the title bar stays on the screen.
+int début(int zone, int place, int taille)
+{
+    return taille <= place ? zone + (place - taille) / 2 : zone;
+}
+
+void placer(QWidget *fenêtre, const QMargins &marges)
+{
+    const QScreen *écran = fenêtre->screen();
+    if (!écran)
+        return;
+    const QRect zone = écran->availableGeometry();
+    const QSize taille = fenêtre->size().grownBy(marges);
+    const QPoint coin(début(zone.x(), zone.width(), taille.width()), début(zone.y(), zone.height(), taille.height()));
+    fenêtre->setGeometry(QRect(coin + QPoint(marges.left(), marges.top()), fenêtre->size()));
+}
+
+// Places a window once more when the window manager has framed it, if its frame is not the
+// one it was placed with. No event says so; the frame is known at the latest when the window
+// is first painted, after the window manager has shown it.
+class Recentrage : public QObject
+{
+public:
+    Recentrage(QWidget *fenêtre, const QMargins &marges) : QObject(fenêtre), m_marges(marges)
+    {
+        fenêtre->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *e) override
+    {
+        auto *fenêtre = static_cast<QWidget *>(objet);
+        const QMargins m = cadre(fenêtre);
+        if (m.isNull() && e->type() != QEvent::Paint)
+            return false;
+        fenêtre->removeEventFilter(this);
+        deleteLater();
+        if (!m.isNull() && m != m_marges)
+            placer(fenêtre, m);
+        return false;
+    }
+
+private:
+    QMargins m_marges;
+};
+
+} // namespace
+
 void centrer(QWidget *fenêtre)
 {
-    if (const QScreen *écran = fenêtre->screen()) {
-        QRect r = fenêtre->frameGeometry();
-        r.moveCenter(écran->availableGeometry().center());
-        fenêtre->move(r.topLeft());
-    }
+    const QMargins marges = cadreProbable(fenêtre);
+    placer(fenêtre, marges);
+    if (cadre(fenêtre).isNull() && !(fenêtre->windowFlags() & Qt::FramelessWindowHint))
+        new Recentrage(fenêtre, marges);
 }
 
 QMessageBox::StandardButton message(QWidget *parent, const QString &titre, const QString &texte,

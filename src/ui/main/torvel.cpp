@@ -477,3 +477,9 @@ void Torvel::closeEvent(QCloseEvent *e)
         }
     });
 }
+
+void Torvel::showEvent(QShowEvent *e)
+{
+    forme::centrer(this);
+    QDialog::showEvent(e);
+}
