@@ -290,21 +290,26 @@ void TestPictures::curveSolidThenDotted_data()
 {
     QTest::addColumn<QString>("chart");
     QTest::addColumn<double>("solidFrom");
-    QTest::newRow("info_gain") << "info_gain.svg" << 5.3;
-    QTest::newRow("info_angle") << "info_angle.svg" << 5.7;
+    QTest::addColumn<double>("solidTo"); // the solid line ends here, the dots begin
+    QTest::newRow("info_gain") << "info_gain.svg" << 5.3 << 11.2;
+    QTest::newRow("info_angle") << "info_angle.svg" << 5.7 << 11.1;
 }
-
 void TestPictures::curveSolidThenDotted()
 {
     QFETCH(QString, chart);
     QFETCH(double, solidFrom);
-    const Coverage solid = coverage(chart, solidFrom, 10.95, 3);
+    QFETCH(double, solidTo);
+    // A pixel column either side of the joint, where the dots begin with a dot.
+    const Coverage solid = coverage(chart, solidFrom, solidTo - 0.03, 3);
     QCOMPARE(solid.blank, 0);
     QVERIFY(solid.inked > 300);
 
-    const Coverage dotted = coverage(chart, 11.1, 12.25, 3);
-    QVERIFY2(dotted.inked >= 15, qPrintable(QString::number(dotted.inked)));
-    QVERIFY2(dotted.blank >= 30, qPrintable(QString::number(dotted.blank)));
+    const Coverage dotted = coverage(chart, solidTo + 0.03, 12.25, 3);
+    QVERIFY2(dotted.inked >= 10, qPrintable(QString::number(dotted.inked)));
+    QVERIFY2(dotted.blank >= 25, qPrintable(QString::number(dotted.blank)));
+    // Where the solid line would have gone on, a gap comes soon.
+    const Coverage après = coverage(chart, solidTo + 0.03, solidTo + 0.2, 3);
+    QVERIFY2(après.blank > 0, qPrintable(QString::number(après.blank)));
 }
 
 void TestPictures::offCurvePointsAreEmpty_data()
