@@ -2,11 +2,17 @@
 // The four picture windows and the about window: how the main window opens them, their frame,
 // their controls, and that only the close box closes them.
 #include "fenetre.h"
+#include "accueil.h"
 #include "forme.h"
 #include "illustration.h"
+#include "impression.h"
 #include "informations.h"
+#include "programme.h"
 #include "torvel.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -110,6 +116,11 @@ private slots:
     void printButton();
     void aboutWindow_data();
     void aboutWindow();
+    void printButtonNames_data();
+    void printButtonNames();
+    void focusAfterCalculation_data();
+    void focusAfterCalculation();
+    void welcomeIgnoresDelete();
 
 private:
     Illustration *montrer(Illustration::Sorte sorte);
@@ -450,6 +461,91 @@ void TestWindows::aboutWindow()
     QVERIFY(l->autoFillBackground());
     QVERIFY(l->alignment() & Qt::AlignLeft);
     QVERIFY2(QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->width(), "the text fits in its label");
+}
+
+void TestWindows::printButtonNames_data()
+{
+    QTest::addColumn<int>("sorte"); // a picture window, or -1 for the main window
+    QTest::addColumn<QString>("sujet"); // what the description names
+    QTest::newRow("Torvel") << -1 << "feuille des résultats";
+    QTest::newRow("SchémaGénéral") << int(Illustration::Sorte::SchémaGénéral) << "schéma général";
+    QTest::newRow("SchémaAdaptation") << int(Illustration::Sorte::SchémaAdaptation) << "adaptation d'impédance";
+    QTest::newRow("InfoGain") << int(Illustration::Sorte::InfoGain) << "gain";
+    QTest::newRow("InfoAngle") << int(Illustration::Sorte::InfoAngle) << "angle d'ouverture";
+}
+
+// What a screen reader says of each print button: its name, and what it prints.
+void TestWindows::printButtonNames()
+{
+    QFETCH(int, sorte);
+    QFETCH(QString, sujet);
+    QPushButton *b = nullptr;
+    if (sorte < 0) {
+        b = m_torvel->findChild<QPushButton *>(QStringLiteral("Command7"));
+    } else {
+        m_fenêtre = std::make_unique<Illustration>(Illustration::Sorte(sorte), m_torvel.get());
+        b = m_fenêtre->findChild<QPushButton *>(QStringLiteral("Command1"));
+    }
+    QVERIFY(b);
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(b);
+    QVERIFY(i);
+    QCOMPARE(i->role(), QAccessible::Button);
+    QCOMPARE(i->text(QAccessible::Name), QStringLiteral("Imprimer"));
+    const QString description = i->text(QAccessible::Description);
+    QVERIFY2(description.startsWith(QStringLiteral("Imprime ")) && description.contains(sujet), qPrintable(description));
+}
+
+void TestWindows::focusAfterCalculation_data()
+{
+    QTest::addColumn<QString>("commande");
+    QTest::newRow("Entrée dans la fréquence") << QString();
+    QTest::newRow("Exemple 1") << "Command1(3)";
+    QTest::newRow("Exemple 2") << "Command1(4)";
+    QTest::newRow("Imprimer") << "Command7";
+}
+
+// After a calculation the focus is on "&Calculer !", so that the next Enter calculates again
+// (the inputs locked, the checks run on the same texts) and never asks to print.
+void TestWindows::focusAfterCalculation()
+{
+    QFETCH(QString, commande);
+    QTemporaryDir dossier;
+    impression::redirigerVersPdf(dossier.filePath(QStringLiteral("page.pdf")));
+    const auto rétablir = qScopeGuard([] { impression::redirigerVersPdf(QString()); });
+    Torvel &t = *m_torvel;
+    Répondeur r;
+    if (commande.isEmpty())
+        QTest::keyClick(fenetre::saisie(t, 0), Qt::Key_Return);
+    else
+        fenetre::bouton(t, commande)->click();
+    QVERIFY(!fenetre::saisie(t, 0)->isEnabled());
+    QPushButton *calculer = fenetre::bouton(t, QStringLiteral("Command1(1)"));
+    QCOMPARE(t.focusWidget(), calculer);
+
+    const QStringList résultats = fenetre::résultats(t);
+    t.findChild<QLabel *>(QStringLiteral("Gain"))->clear();
+    const int boîtes = int(r.messages.size());
+    QTest::keyClick(t.focusWidget(), Qt::Key_Return);
+    QCOMPARE(r.messages.size(), boîtes);
+    QCOMPARE(fenetre::résultats(t), résultats);
+    QCOMPARE(t.focusWidget(), calculer);
+}
+
+// Delete brings no character: like the arrows, it leaves the welcome window up.
+void TestWindows::welcomeIgnoresDelete()
+{
+    m_torvel.reset();
+    Programme p;
+    p.démarrer();
+    QVERIFY(QTest::qWaitForWindowActive(p.accueil()));
+    // As X11 delivers it.
+    QKeyEvent suppr(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+    QApplication::sendEvent(p.accueil(), &suppr);
+    QTest::keyClick(p.accueil(), Qt::Key_Delete);
+    QVERIFY(p.accueil()->isVisible());
+    QVERIFY(!p.torvel());
+    QTest::keyClick(p.accueil(), Qt::Key_A);
+    QVERIFY(p.torvel());
 }
 
 QTEST_MAIN(TestWindows)

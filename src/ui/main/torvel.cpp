@@ -209,6 +209,8 @@ void Torvel::construire()
         ->setAccessibleDescription(QStringLiteral("Gain théorique en fonction du nombre de spires"));
     findChild<QPushButton *>(QStringLiteral("Command4"))
         ->setAccessibleDescription(QStringLiteral("Angle d'ouverture à -3 dB en fonction du nombre de spires"));
+    findChild<QPushButton *>(QStringLiteral("Command7"))
+        ->setAccessibleDescription(QStringLiteral("Imprime la feuille des résultats du calcul"));
 
     // No command starts while another is pending, open in a modal window or asking.
     m_commandes = new Commandes(this);
@@ -316,6 +318,9 @@ bool Torvel::Calcul()
     m_saisie[1]->setEnabled(false);
     m_saisie[2]->setEnabled(false);
     m_saisie[3]->setEnabled(false);
+    // Disabling the box that had the focus moved it along the tab order onto "Imprimer": Enter
+    // must calculate again, as on the default button.
+    m_command1[1]->setFocus();
     return true;
 }
 

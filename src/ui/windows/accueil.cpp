@@ -82,7 +82,8 @@ void Accueil::keyPressEvent(QKeyEvent *e)
 {
     // Any key that produces a character, Enter, Escape and Backspace included; arrows,
     // function keys and modifiers alone produce none.
-    const QString t = e->text();
+    // Qt gives Delete the text "\x7f"; it is no character key.
+    const QString t = e->key() == Qt::Key_Delete ? QString() : e->text();
     if (t.isEmpty() || (e->modifiers() & Qt::AltModifier)) {
         QWidget::keyPressEvent(e);
         return;

@@ -26,19 +26,22 @@ struct Paramètres
     bool boutonDansImage;
     const char *infobulle;
     bool crédit;
+    const char *ceQuiSImprime; // what a screen reader says the print button prints
 };
 
 const Paramètres &paramètres(Illustration::Sorte sorte)
 {
     static const Paramètres table[] = {
         {"SchémaGénéral", "Schéma Général de l'antenne", 6615, 3735, "schema_general.svg", 6000, 120, false,
-         "Imprimer le schéma !", false},
+         "Imprimer le schéma !", false, "Imprime le schéma général de l'antenne"},
         {"SchémaAdaptation", "Schéma de l'Adaptation d'impédance", 9375, 5775, "schema_adaptation.svg", 8760,
-         120, true, "Imprimer le schéma !", false},
+         120, true, "Imprimer le schéma !", false, "Imprime le schéma de l'adaptation d'impédance"},
         {"InfoGain", "Gain théorique d'une antenne hélice en fonction du nombre de spires", 9375, 7095,
-         "info_gain.svg", 8760, 120, true, nullptr, true},
+         "info_gain.svg", 8760, 120, true, nullptr, true,
+         "Imprime la courbe du gain théorique en fonction du nombre de spires"},
         {"InfoAngle", "Angle d'ouverture à -3 dB d'une antenne hélice en fonction du nombre de spires", 9375,
-         7215, "info_angle.svg", 8760, 120, true, nullptr, true},
+         7215, "info_angle.svg", 8760, 120, true, nullptr, true,
+         "Imprime la courbe de l'angle d'ouverture à -3 dB en fonction du nombre de spires"},
     };
     return table[int(sorte)];
 }
@@ -105,6 +108,9 @@ Illustration::Illustration(Sorte sorte, QWidget *parent)
     m_command1->setAutoDefault(false);
     if (p.infobulle)
         m_command1->setToolTip(QString::fromUtf8(p.infobulle));
+    // A button with a picture and no caption: a screen reader needs its name said.
+    m_command1->setAccessibleName(QStringLiteral("Imprimer"));
+    m_command1->setAccessibleDescription(QString::fromUtf8(p.ceQuiSImprime));
     m_command1->raise();
     // A second "Press" while the print question is open asks nothing more.
     (new Commandes(this))->relier(m_command1, [this] { Command1_Click(); });
