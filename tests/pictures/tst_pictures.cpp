@@ -3,6 +3,8 @@
 // stated size, and the two charts are read back pixel by pixel to make sure
 // their axes and curves lie where the scales of the charts put them.
 
+#include "forme.h"
+
 #include <QtTest>
 #include <QColor>
 #include <QHash>
@@ -126,6 +128,56 @@ Coverage coverage(const QString &chart, double fromTurns, double toTurns, int to
     return c;
 }
 
+// The 16-pixel icon as drawn, a character a pixel: k black, g silver grey, c cyan, w white,
+// s the grey shadow, . transparent.
+const char *const Icône16[16] = {
+    "................",
+    "................",
+    "kkkkkkkkkkkkkkk.",
+    "kgggkccccckgggks",
+    "kgkgkccccckgkgks",
+    "kgggkccccckkkkks",
+    "kwkkwkkwwwwwwwks",
+    "kkkkkkkkkkkkkkks",
+    "kwwwwwwwwwwwwwks",
+    "kwwwwwwwwwwwwwks",
+    "kwwwwwwwwwwwwwks",
+    "kwwwwwwwwwwwwwks",
+    "kwwwwwwwwwwwwwks",
+    "kwwwwwwwwwwwwwks",
+    "kkkkkkkkkkkkkkks",
+    ".sssssssssssssss",
+};
+
+// The first pixel of `image` that differs from the drawing above, or an empty string.
+QString écartÀLIcône16(const QImage &image)
+{
+    if (image.size() != QSize(16, 16))
+        return QStringLiteral("%1×%2 pixels").arg(image.width()).arg(image.height());
+    const QHash<char, QRgb> couleurs = {{'k', qRgb(0, 0, 0)},       {'g', qRgb(192, 192, 192)},
+                                        {'c', qRgb(0, 255, 255)},   {'w', qRgb(255, 255, 255)},
+                                        {'s', qRgb(128, 128, 128)}, {'.', qRgba(0, 0, 0, 0)}};
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const QRgb attendu = couleurs.value(Icône16[y][x]);
+            const QRgb vu = argb.pixel(x, y);
+            if (vu != attendu && !(qAlpha(vu) == 0 && qAlpha(attendu) == 0))
+                return QStringLiteral("pixel %1,%2 : %3 au lieu de %4")
+                    .arg(x).arg(y).arg(vu, 8, 16, QLatin1Char('0')).arg(attendu, 8, 16, QLatin1Char('0'));
+        }
+    return {};
+}
+
+QImage rendu(const QString &svg, int taille)
+{
+    QImage image(taille, taille, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    QSvgRenderer(svg).render(&p);
+    return image;
+}
+
 } // namespace
 
 class TestPictures : public QObject
@@ -155,6 +207,9 @@ private slots:
 
     void axesWhereStated_data();
     void axesWhereStated();
+
+    void smallIconIsItsDrawing();
+    void programIconSizes();
 };
 
 void TestPictures::loadsAtItsSize_data()
@@ -162,6 +217,7 @@ void TestPictures::loadsAtItsSize_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
     QTest::newRow("icon") << "icon.svg" << QSize(32, 32);
+    QTest::newRow("icon16") << "icon16.svg" << QSize(16, 16);
     QTest::newRow("nouveau") << "nouveau.svg" << QSize(32, 32);
     QTest::newRow("calculer") << "calculer.svg" << QSize(32, 32);
     QTest::newRow("quitter") << "quitter.svg" << QSize(32, 32);
@@ -358,6 +414,26 @@ void TestPictures::axesWhereStated()
         if (!ink)
             QFAIL(qPrintable(QStringLiteral("axis missing at %1").arg(i)));
     }
+}
+
+// Rendered at 16 pixels, the small icon is its drawing, pixel for pixel: no blurred line.
+void TestPictures::smallIconIsItsDrawing()
+{
+    const QString écart = écartÀLIcône16(rendu(QStringLiteral(":/icon16.svg"), 16));
+    QVERIFY2(écart.isEmpty(), qPrintable(écart));
+}
+
+// The window's icon offers 16 pixels from the small drawing and the larger sizes from the
+// 32-pixel one.
+void TestPictures::programIconSizes()
+{
+    const QIcon icône = forme::icôneDuProgramme();
+    QCOMPARE(icône.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {64, 64}, {128, 128}}));
+    const QString écart = écartÀLIcône16(icône.pixmap(QSize(16, 16), 1.0).toImage());
+    QVERIFY2(écart.isEmpty(), qPrintable(écart));
+    for (int taille : {32, 64, 128})
+        QCOMPARE(icône.pixmap(QSize(taille, taille), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
+                 rendu(QStringLiteral(":/icon.svg"), taille));
 }
 
 QTEST_MAIN(TestPictures)

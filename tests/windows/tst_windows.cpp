@@ -118,6 +118,7 @@ private slots:
     void aboutWindow();
     void printButtonNames_data();
     void printButtonNames();
+    void windowIcon();
     void focusAfterCalculation_data();
     void focusAfterCalculation();
     void welcomeIgnoresDelete();
@@ -493,6 +494,14 @@ void TestWindows::printButtonNames()
     QCOMPARE(i->text(QAccessible::Name), QStringLiteral("Imprimer"));
     const QString description = i->text(QAccessible::Description);
     QVERIFY2(description.startsWith(QStringLiteral("Imprime ")) && description.contains(sujet), qPrintable(description));
+}
+
+// The main window carries the program's icon with its own 16-pixel drawing.
+void TestWindows::windowIcon()
+{
+    const QIcon icône = m_torvel->windowIcon();
+    QCOMPARE(icône.availableSizes(), forme::icôneDuProgramme().availableSizes());
+    QCOMPARE(icône.pixmap(QSize(16, 16), 1.0).toImage(), forme::icôneDuProgramme().pixmap(QSize(16, 16), 1.0).toImage());
 }
 
 void TestWindows::focusAfterCalculation_data()

@@ -4,12 +4,16 @@
 #include <QApplication>
 #include <QColor>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 #include <QScreen>
+#include <QSvgRenderer>
 #include <cmath>
 
 namespace forme {
@@ -194,6 +198,25 @@ bool confirmerImpression(QWidget *parent)
 QString image(const QString &nom)
 {
     return QStringLiteral(":/") + nom;
+}
+
+QIcon icôneDuProgramme()
+{
+    // Pixmaps, not the SVG engine: that one keeps a single drawing and scales it, and the
+    // 32-pixel drawing halved puts its one-pixel lines on half pixels.
+    QIcon icône;
+    const auto ajouter = [&icône](const QString &dessin, int taille) {
+        QImage pixels(taille, taille, QImage::Format_ARGB32_Premultiplied);
+        pixels.fill(Qt::transparent);
+        QPainter peintre(&pixels);
+        QSvgRenderer(image(dessin)).render(&peintre);
+        peintre.end();
+        icône.addPixmap(QPixmap::fromImage(std::move(pixels)));
+    };
+    ajouter(QStringLiteral("icon16.svg"), 16);
+    for (int taille : {32, 64, 128})
+        ajouter(QStringLiteral("icon.svg"), taille);
+    return icône;
 }
 
 } // namespace forme

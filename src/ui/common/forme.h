@@ -4,6 +4,7 @@
 // Every window is laid out in twips: 1440 to the logical inch, 15 to the pixel at 96 dpi.
 
 #include <QFont>
+#include <QIcon>
 #include <QMessageBox>
 #include <QRect>
 #include <QString>
@@ -61,5 +62,9 @@ bool confirmerImpression(QWidget *parent);
 
 // ":/<nom>" after making sure the compiled-in pictures are registered.
 QString image(const QString &nom);
+
+// The program's icon at the sizes that desktops ask for: 16 pixels from its own drawing on the
+// 16-pixel grid, 32, 64 and 128 from the 32-pixel drawing.
+QIcon icôneDuProgramme();
 
 } // namespace forme

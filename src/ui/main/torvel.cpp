@@ -119,7 +119,7 @@ void Torvel::construire()
 {
     setObjectName(QStringLiteral("Torvel"));
     setWindowTitle(QStringLiteral("Calculs de cotes pour antennes Hélice"));
-    setWindowIcon(QIcon(forme::image(QStringLiteral("icon.svg"))));
+    setWindowIcon(forme::icôneDuProgramme());
     setFont(forme::sansSerif());
     setSizeGripEnabled(false);
     resize(px(6690), px(6360));
