@@ -94,6 +94,8 @@ struct Boîte
         saisie->setAlignment(Qt::AlignCenter);
         fenêtre.resize(120, 60);
         fenêtre.show();
+        // Under X without a window manager, nobody else gives the window the focus.
+        fenêtre.activateWindow();
         saisie->setFocus();
     }
 };
@@ -251,7 +253,7 @@ void TestSaisie::chemins()
     }
     case ClicMilieu:
         if (!pp->supportsSelection())
-            QSKIP("no primary selection on this platform");
+            QSKIP("no primary selection on this platform: tst_saisie_x11 runs these rows under X");
         pp->setText(texte, QClipboard::Selection);
         QTest::mouseClick(s, Qt::MiddleButton, {}, finDeLaBoîte(s));
         break;
