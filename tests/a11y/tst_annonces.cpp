@@ -54,7 +54,8 @@ void TestAnnonces::initTestCase()
     forme::installerPolices();
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs a real X server and the accessibility bus (tests/a11y/sous_xvfb.py)");
-    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 30000);
+    // As long as the other real-window tests wait: a loaded machine, a cold font cache.
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 60000);
 }
 
 // Each row: the inputs as the user left them before pressing "Calculer !" a second time.
@@ -73,7 +74,7 @@ void TestAnnonces::calcul()
     QFETCH(QString, spires);
     Torvel t;
     t.démarrer();
-    QVERIFY(QTest::qWaitForWindowExposed(&t));
+    QVERIFY(QTest::qWaitForWindowExposed(&t, 60000));
     annonces.clear();
     QAccessible::installUpdateHandler(&écouter);
 
