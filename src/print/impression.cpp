@@ -58,12 +58,6 @@ QString &redirection()
     return chemin;
 }
 
-bool &imprimerEnCours()
-{
-    static bool enCours = false;
-    return enCours;
-}
-
 // libcups, loaded at the first print instead of linked: linked, it and the libraries it pulls
 // in would cost every start-up some ten milliseconds and 3.6 MiB.
 struct Cups
@@ -411,18 +405,6 @@ bool proposerPdf(const QPicture &dessin, const QString &nomDocument, QWidget *pa
 }
 
 } // namespace
-
-Occupation::Occupation() : m_prise(!imprimerEnCours())
-{
-    if (m_prise)
-        imprimerEnCours() = true;
-}
-
-Occupation::~Occupation()
-{
-    if (m_prise)
-        imprimerEnCours() = false;
-}
 
 QPageLayout miseEnPagePdf()
 {

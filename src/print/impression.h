@@ -27,23 +27,6 @@ namespace impression {
 // page was saved to the file that the user chose.
 bool imprimer(QWidget *page, const QString &nomDocument, QWidget *parent);
 
-// Taken by a print from its question to its end. While one is held, every other road to a
-// print (a second click, an access key, a screen reader's "Press" that reaches a print button
-// under the print's own boxes) finds it taken, and that print does not start.
-class Occupation
-{
-public:
-    Occupation();
-    ~Occupation();
-    Occupation(const Occupation &) = delete;
-    Occupation &operator=(const Occupation &) = delete;
-    // False when another print holds it.
-    explicit operator bool() const { return m_prise; }
-
-private:
-    bool m_prise;
-};
-
 // The page as printing draws it: its drawing commands at its own size, from the origin, so
 // that text and lines stay text and lines on the printer. A page that sets no palette of its
 // own is drawn in paletteDePage().

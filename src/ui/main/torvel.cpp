@@ -444,9 +444,7 @@ void Torvel::Command6_Click()
 
 void Torvel::Command7_Click()
 {
-    // One print at a time, whatever road its button is pressed by.
-    const impression::Occupation occupation;
-    if (!occupation || !forme::confirmerImpression(this))
+    if (!forme::confirmerImpression(this))
         return;
     if (!Calcul())
         return;

@@ -9,8 +9,7 @@
 
 void ImprimerFenetre(QWidget *fenêtre)
 {
-    const impression::Occupation occupation;
-    if (!occupation || !forme::confirmerImpression(fenêtre))
+    if (!forme::confirmerImpression(fenêtre))
         return;
     QWidget *bouton = fenêtre->findChild<QWidget *>(QStringLiteral("Command1"));
     if (bouton)
