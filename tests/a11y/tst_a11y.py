@@ -172,6 +172,23 @@ def scénario(programme, pyatspi, Atspi):
         vérifier(après.get(description) == valeur,
                  f"« {description} » : {après.get(description)!r} au lieu de {valeur!r}")
 
+    # "Imprimer" says what it prints. Pressed again while its own question is open, it asks
+    # no second question: one print at a time, whatever presses the button.
+    imprimer = bouton(torvel, "Imprimer")
+    vérifier(frais(imprimer).description == "Imprime la feuille des résultats du calcul",
+             f"description de « Imprimer » : {imprimer.description!r}")
+
+    def questions_d_impression():
+        return [w for w in application() or [] if w is not None and frais(w).name == "Impression" and montré(w)]
+
+    appuyer(imprimer)
+    question = attendre(lambda: next(iter(questions_d_impression()), None), "la question d'impression")
+    appuyer(imprimer)
+    # The click follows its press about 100 ms later; the button is up again once it has come.
+    attendre(lambda: not frais(imprimer).getState().contains(pyatspi.STATE_PRESSED), "le second appui joué")
+    appuyer(bouton(question, "Annuler"))
+    attendre(lambda: not questions_d_impression(), "la question fermée, sans seconde question")
+
     # A message box reads its title and its text; its buttons are pressed like the others.
     appuyer(bouton(torvel, "Quitter"))
     question = attendre(lambda: fenêtre(pyatspi.ROLE_ALERT, "Fin du programme")
