@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forme.h"
-#include "imprimante.h"
-#include "impression.h"
-#include "torvel.h"
+#include "ui/common/forme.h"
+#include "print/imprimante.h"
+#include "print/impression.h"
+#include "ui/main/torvel.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "formules.h"
+#include "calc/formules.h"
 
 #include <benchmark/benchmark.h>
 

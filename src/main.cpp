@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forme.h"
-#include "programme.h"
+#include "ui/common/forme.h"
+#include "ui/main/programme.h"
 
 #include <QApplication>
 

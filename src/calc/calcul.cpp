@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calcul.h"
+#include "calc/calcul.h"
 
-#include "formules.h"
+#include "calc/formules.h"
 
 namespace calc {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "impression.h"
+#include "print/impression.h"
 
-#include "forme.h"
+#include "ui/common/forme.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "imprimante.h"
+#include "print/imprimante.h"
 
-#include "forme.h"
-#include "impression.h"
-#include "lignes.h"
+#include "print/impression.h"
+#include "ui/common/forme.h"
+#include "ui/common/lignes.h"
 
 #include <QAccessible>
 #include <QLabel>

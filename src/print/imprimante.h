@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "lignes.h"
+#include "ui/common/lignes.h"
 
 #include <QWidget>
 

@@ -3,9 +3,9 @@
 // window, once; nothing from the result sheet, which is never shown. Needs Qt's
 // accessibility switched on: run under tests/a11y/sous_xvfb.py.
 #include "fenetre.h"
-#include "forme.h"
-#include "imprimante.h"
-#include "torvel.h"
+#include "ui/common/forme.h"
+#include "print/imprimante.h"
+#include "ui/main/torvel.h"
 
 #include <QAccessible>
 #include <QHash>

@@ -2,7 +2,7 @@
 // The calculation driven without a window: a reader that answers from a table of inputs and
 // counts what it is asked, a writer that formats with a decimal point and keeps the texts.
 
-#include "calcul.h"
+#include "calc/calcul.h"
 #include "exemples.h"
 
 #include <gtest/gtest.h>

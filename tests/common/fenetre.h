@@ -3,9 +3,9 @@
 // What the window tests share: answering the program's real modal boxes as they open, and
 // finding the main window's controls and texts by their names.
 
-#include "calcul.h"
-#include "illustration.h"
-#include "torvel.h"
+#include "calc/calcul.h"
+#include "ui/windows/illustration.h"
+#include "ui/main/torvel.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -7,8 +7,8 @@
 // through the button's accessible interface (which no modal window blocks).
 
 #include "fenetre.h"
-#include "forme.h"
-#include "torvel.h"
+#include "ui/common/forme.h"
+#include "ui/main/torvel.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

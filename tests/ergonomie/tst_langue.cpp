@@ -6,8 +6,8 @@
 // again, under its own locale, for the function dansCetteLocale().
 
 #include "fenetre.h"
-#include "forme.h"
-#include "torvel.h"
+#include "ui/common/forme.h"
+#include "ui/main/torvel.h"
 
 #include <QProcess>
 #include <QRegularExpression>

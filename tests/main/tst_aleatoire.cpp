@@ -5,11 +5,11 @@
 // A few fixed seeds run by default; HELIX_SEED=<n> replays one run, HELIX_SEED=random draws a
 // new one; HELIX_ACTIONS=<n> sets the length of a run.
 #include "fenetre.h"
-#include "forme.h"
-#include "formules.h"
-#include "imprimante.h"
-#include "impression.h"
-#include "torvel.h"
+#include "ui/common/forme.h"
+#include "calc/formules.h"
+#include "print/imprimante.h"
+#include "print/impression.h"
+#include "ui/main/torvel.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

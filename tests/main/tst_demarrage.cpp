@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "accueil.h"
-#include "forme.h"
-#include "programme.h"
-#include "torvel.h"
+#include "ui/windows/accueil.h"
+#include "ui/common/forme.h"
+#include "ui/main/programme.h"
+#include "ui/main/torvel.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exemples.h"
 #include "fenetre.h"
-#include "forme.h"
-#include "imprimante.h"
-#include "impression.h"
-#include "torvel.h"
+#include "ui/common/forme.h"
+#include "print/imprimante.h"
+#include "print/impression.h"
+#include "ui/main/torvel.h"
 
 #include <QClipboard>
 #include <QComboBox>

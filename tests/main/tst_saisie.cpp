@@ -2,10 +2,10 @@
 // The four numeric boxes: every way a text can come in, the editing keys, and the reading
 // of their texts as numbers by the Calculate checks and by Calcul.
 #include "fenetre.h"
-#include "forme.h"
-#include "imprimante.h"
-#include "saisie.h"
-#include "torvel.h"
+#include "ui/common/forme.h"
+#include "print/imprimante.h"
+#include "ui/main/saisie.h"
+#include "ui/main/torvel.h"
 
 #include <QAccessible>
 #include <QClipboard>

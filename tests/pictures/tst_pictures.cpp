@@ -3,7 +3,7 @@
 // stated size, and the two charts are read back pixel by pixel to make sure
 // their axes and curves lie where the scales of the charts put them.
 
-#include "forme.h"
+#include "ui/common/forme.h"
 
 #include <QtTest>
 #include <QColor>

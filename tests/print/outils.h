@@ -4,8 +4,8 @@
 // PDF back with poppler's tools, and looking at the main window and its sheet.
 
 #include "fenetre.h"
-#include "forme.h"
-#include "imprimante.h"
+#include "ui/common/forme.h"
+#include "print/imprimante.h"
 
 #include <QDir>
 #include <QElapsedTimer>

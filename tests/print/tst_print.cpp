@@ -6,10 +6,10 @@
 
 #include "outils.h"
 
-#include "illustration.h"
-#include "impression.h"
-#include "imprimante.h"
-#include "imprimerfenetre.h"
+#include "ui/windows/illustration.h"
+#include "print/impression.h"
+#include "print/imprimante.h"
+#include "ui/windows/imprimerfenetre.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -6,8 +6,8 @@
 
 #include "outils.h"
 
-#include "impression.h"
-#include "imprimerfenetre.h"
+#include "print/impression.h"
+#include "ui/windows/imprimerfenetre.h"
 
 #include <QDateTime>
 #include <QDir>

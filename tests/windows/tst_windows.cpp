@@ -2,13 +2,13 @@
 // The four picture windows and the about window: how the main window opens them, their frame,
 // their controls, and that only the close box closes them.
 #include "fenetre.h"
-#include "accueil.h"
-#include "forme.h"
-#include "illustration.h"
-#include "impression.h"
-#include "informations.h"
-#include "programme.h"
-#include "torvel.h"
+#include "ui/windows/accueil.h"
+#include "ui/common/forme.h"
+#include "ui/windows/illustration.h"
+#include "print/impression.h"
+#include "ui/windows/informations.h"
+#include "ui/main/programme.h"
+#include "ui/main/torvel.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 // "name=value" line each at full precision, then "name.texte=..." as the window shows it
 // (one or two decimals). Numbers are read and written with a point, whatever the locale.
 
-#include "calcul.h"
+#include "calc/calcul.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bouton.h"
+#include "ui/common/bouton.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commandes.h"
+#include "ui/common/commandes.h"
 
 #include <QAbstractButton>
 #include <QScopedValueRollback>

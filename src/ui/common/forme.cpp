@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forme.h"
+#include "ui/common/forme.h"
 
 #include <QApplication>
 #include <QColor>

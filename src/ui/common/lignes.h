@@ -7,7 +7,7 @@
 // there is nothing here for it.
 #ifndef Q_MOC_RUN
 
-#include "calcul.h"
+#include "calc/calcul.h"
 
 #include <iterator>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "programme.h"
+#include "ui/main/programme.h"
 
-#include "accueil.h"
-#include "torvel.h"
+#include "ui/windows/accueil.h"
+#include "ui/main/torvel.h"
 
 Programme::Programme() : m_accueil(std::make_unique<Accueil>())
 {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "saisie.h"
+#include "ui/main/saisie.h"
 
 #include <QAccessibleWidget>
 #include <QStyle>

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "torvel.h"
+#include "ui/main/torvel.h"
 
-#include "bouton.h"
-#include "commandes.h"
-#include "forme.h"
-#include "formules.h"
-#include "illustration.h"
-#include "imprimante.h"
-#include "impression.h"
-#include "informations.h"
-#include "lignes.h"
-#include "saisie.h"
+#include "ui/common/bouton.h"
+#include "ui/common/commandes.h"
+#include "ui/common/forme.h"
+#include "calc/formules.h"
+#include "ui/windows/illustration.h"
+#include "print/imprimante.h"
+#include "print/impression.h"
+#include "ui/windows/informations.h"
+#include "ui/common/lignes.h"
+#include "ui/main/saisie.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "calcul.h"
+#include "calc/calcul.h"
 
 #include <QDialog>
 #include <array>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "accueil.h"
+#include "ui/windows/accueil.h"
 
-#include "forme.h"
-#include "photo_accueil.h"
+#include "ui/common/forme.h"
+#include "ui/windows/photo_accueil.h"
 
 #include <QFrame>
 #include <QKeyEvent>

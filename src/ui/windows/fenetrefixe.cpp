@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fenetrefixe.h"
+#include "ui/windows/fenetrefixe.h"
 
-#include "forme.h"
+#include "ui/common/forme.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

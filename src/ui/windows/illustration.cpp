@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "illustration.h"
+#include "ui/windows/illustration.h"
 
-#include "commandes.h"
-#include "forme.h"
-#include "imprimerfenetre.h"
+#include "ui/common/commandes.h"
+#include "ui/common/forme.h"
+#include "ui/windows/imprimerfenetre.h"
 
 #include <QFrame>
 #include <QIcon>

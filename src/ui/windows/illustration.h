@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "fenetrefixe.h"
+#include "ui/windows/fenetrefixe.h"
 
 class QPushButton;
 

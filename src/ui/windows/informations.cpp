@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "informations.h"
+#include "ui/windows/informations.h"
 
-#include "forme.h"
+#include "ui/common/forme.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "fenetrefixe.h"
+#include "ui/windows/fenetrefixe.h"
 
 // The about window: how to reach the author, where the station is, whom the author thanks.
 // Fixed texts only; it reacts to nothing but its close box.

@@ -3,7 +3,7 @@
 // window shows on 1x and 2x screens, so that the program's first window does not parse the
 // SVG at start-up.
 //   pixels_accueil <accueil.svg> <folder>  ->  <folder>/accueil.png, <folder>/accueil@2x.png
-#include "photo_accueil.h"
+#include "ui/windows/photo_accueil.h"
 
 #include <QDir>
 #include <QGuiApplication>
