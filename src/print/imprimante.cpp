@@ -61,6 +61,7 @@ Imprimante::Imprimante(QWidget *propriétaire)
     signature->setFont(forme::sansSerif(8.25, true));
     signature->setAlignment(Qt::AlignRight | Qt::AlignTop);
     forme::ligne(this, QStringLiteral("Line2"), Qt::black, 480, 2160, 5760, 2160);
+    forme::ajusterPolices(this);
 }
 
 void Imprimante::écrire(int ligne, const QString &texte)

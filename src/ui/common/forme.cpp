@@ -8,12 +8,16 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QMap>
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cmath>
 
 namespace forme {
@@ -49,6 +53,7 @@ void installerTraductions()
 QFont sansSerif(double points, bool gras)
 {
     QFont f(SansSerif);
+    f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(int(std::lround(points * PixelsSansSerifParPoint)));
     f.setBold(gras);
     return f;
@@ -57,10 +62,76 @@ QFont sansSerif(double points, bool gras)
 QFont times(double points, bool gras, bool souligné)
 {
     QFont f(Times);
+    f.setStyleHint(QFont::Serif);
     f.setPixelSize(int(std::lround(points * PixelsTimesParPoint)));
     f.setBold(gras);
     f.setUnderline(souligné);
     return f;
+}
+
+namespace {
+
+// Whether fontconfig gives, for one of the layout's typefaces, a font of the metrics its
+// sizes were set for. Fonts do not change while the program runs.
+bool remplaçanteAccordée(const QString &famille)
+{
+    const auto résolue = [](const QString &f) { return QFontInfo(QFont(f)).family(); };
+    static const bool sans = QStringList{"Liberation Sans", "Arial"}.contains(résolue(SansSerif));
+    static const bool serif = QStringList{"Liberation Serif", "Tinos", "Times New Roman"}.contains(résolue(Times));
+    return famille == SansSerif ? sans : serif;
+}
+
+// Labels and frames whose caption must fit, with the width it has.
+struct Légende
+{
+    QWidget *widget;
+    QString texte;
+    int largeur;
+};
+
+} // namespace
+
+void ajusterPolices(QWidget *fenêtre)
+{
+    for (const QString &famille : {SansSerif, Times}) {
+        if (remplaçanteAccordée(famille))
+            continue;
+        // The captions in this typeface, by pixel size: bold, underlined or not, the captions
+        // of one size keep one size.
+        QMap<int, QList<Légende>> tailles;
+        for (QWidget *w : fenêtre->findChildren<QWidget *>()) {
+            if (w->font().family() != famille)
+                continue;
+            if (auto *l = qobject_cast<QLabel *>(w); l && !l->text().isEmpty())
+                tailles[l->font().pixelSize()].append({l, l->text(), l->contentsRect().width()});
+            else if (auto *g = qobject_cast<QGroupBox *>(w); g && !g->title().isEmpty())
+                tailles[g->font().pixelSize()].append({g, g->title(), g->width()});
+        }
+        for (auto it = tailles.cbegin(); it != tailles.cend(); ++it) {
+            const auto tiennent = [&](int taille) {
+                return std::all_of(it->begin(), it->end(), [taille](const Légende &l) {
+                    QFont f = l.widget->font();
+                    f.setPixelSize(taille);
+                    return QFontMetrics(f).horizontalAdvance(l.texte) <= l.largeur;
+                });
+            };
+            int taille = it.key();
+            while (taille > 1 && !tiennent(taille))
+                --taille;
+            if (taille == it.key())
+                continue;
+            const auto réduire = [taille](QWidget *w) {
+                QFont f = w->font();
+                f.setPixelSize(taille);
+                w->setFont(f);
+            };
+            for (const Légende &l : *it)
+                réduire(l.widget);
+            // The window's own font, that of its buttons and boxes, goes with its captions.
+            if (fenêtre->font().family() == famille && fenêtre->font().pixelSize() == it.key())
+                réduire(fenêtre);
+        }
+    }
 }
 
 QLabel *étiquette(QWidget *parent, const QString &nom, const QString &texte,

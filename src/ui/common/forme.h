@@ -39,6 +39,13 @@ QFont sansSerif(double points = 8.25, bool gras = false);
 // "Times New Roman"; its stand-in has the same metrics.
 QFont times(double points, bool gras = false, bool souligné = false);
 
+// The sizes above are set for Liberation Sans and Liberation Serif. Where fontconfig gives
+// other stand-ins, the captions of the window's labels in each of the two typefaces and in
+// each size are set at the largest pixel size at which every one of them fits its label, and
+// the window's own font follows. Call it once the window is built; where those fonts are
+// installed it does nothing.
+void ajusterPolices(QWidget *fenêtre);
+
 // A single-line label at a position in twips, with the given name as objectName.
 QLabel *étiquette(QWidget *parent, const QString &nom, const QString &texte,
                   int left, int top, int width, int height);

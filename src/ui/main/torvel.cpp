@@ -240,6 +240,7 @@ void Torvel::construire()
             setTabOrder(précédent, w);
         précédent = w;
     }
+    forme::ajusterPolices(this);
 }
 
 void Torvel::démarrer()

@@ -70,6 +70,7 @@ Accueil::Accueil(QWidget *parent)
     photo->setPixmap(pixels);
     bord->raise();
     bord->setAttribute(Qt::WA_TransparentForMouseEvents);
+    forme::ajusterPolices(this);
 }
 
 void Accueil::showEvent(QShowEvent *e)

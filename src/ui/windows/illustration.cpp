@@ -124,6 +124,7 @@ Illustration::Illustration(Sorte sorte, QWidget *parent)
         crédit->setForegroundRole(QPalette::ButtonText);
         setTabOrder(m_command1, crédit);
     }
+    forme::ajusterPolices(this);
 }
 
 void Illustration::Command1_Click()

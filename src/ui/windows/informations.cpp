@@ -87,4 +87,5 @@ Informations::Informations(QWidget *parent)
         l->setAutoFillBackground(true);
         forme::colorerTexte(l, QColor(255, 0, 0));
     }
+    forme::ajusterPolices(this);
 }

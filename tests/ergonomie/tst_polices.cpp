@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every caption of every window fits its label on a system without the Liberation fonts:
+// this test gives fontconfig a configuration of its own that sees only the DejaVu fonts.
+
+#include "ui/windows/accueil.h"
+#include "ui/common/forme.h"
+#include "ui/windows/illustration.h"
+#include "print/imprimante.h"
+#include "ui/windows/informations.h"
+#include "ui/main/torvel.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A caption and the width it has.
+struct Légende
+{
+    const QWidget *widget;
+    QString texte;
+    int largeur;
+};
+
+QList<Légende> légendes(const QWidget &fenêtre)
+{
+    QList<Légende> l;
+    for (const QLabel *e : fenêtre.findChildren<QLabel *>())
+        if (!e->text().isEmpty())
+            l.append({e, e->text(), e->contentsRect().width()});
+    for (const QGroupBox *g : fenêtre.findChildren<QGroupBox *>())
+        l.append({g, g->title(), g->width()});
+    return l;
+}
+
+bool tient(const Légende &l, const QFont &police)
+{
+    return QFontMetrics(police).horizontalAdvance(l.texte) <= l.largeur;
+}
+
+using Fabrique = std::function<std::unique_ptr<QWidget>()>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fabrique)
+
+class TestPolices : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void légendes_data();
+    void légendes();
+};
+
+void TestPolices::initTestCase()
+{
+    forme::installerPolices();
+    // DejaVu, and fontconfig's generic names.
+    QStringList familles = QFontDatabase::families();
+    familles.removeIf([](const QString &f) { return QStringList{"Sans Serif", "Serif", "Monospace"}.contains(f); });
+    QVERIFY2(!familles.isEmpty() && familles.filter(QRegularExpression("^DejaVu ")).size() == familles.size(),
+             qPrintable(familles.join(", ")));
+    QVERIFY(QFontInfo(forme::sansSerif()).family().startsWith("DejaVu Sans"));
+    QVERIFY(QFontInfo(forme::times(11.25)).family().startsWith("DejaVu Serif"));
+    // At the sizes set for Liberation, these captions do not fit.
+    QVERIFY(!tient({nullptr, "Espace entre la première spire et le réflecteur :", forme::px(3375)}, forme::sansSerif()));
+    QVERIFY(!tient({nullptr, "Appuyez sur une touche pour continuer.", forme::px(3735)},
+                   forme::times(11.25, false, true)));
+}
+
+void TestPolices::légendes_data()
+{
+    QTest::addColumn<Fabrique>("fabrique");
+    QTest::newRow("Torvel") << Fabrique([] { return std::make_unique<Torvel>(); });
+    QTest::newRow("Imprimante") << Fabrique([] { return std::make_unique<Imprimante>(nullptr); });
+    QTest::newRow("Accueil") << Fabrique([] { return std::make_unique<Accueil>(); });
+    QTest::newRow("Informations") << Fabrique([] { return std::make_unique<Informations>(nullptr); });
+    // The two drawings have no caption; the charts have their credit line.
+    using S = Illustration::Sorte;
+    QTest::newRow("InfoGain") << Fabrique([] { return std::make_unique<Illustration>(S::InfoGain, nullptr); });
+    QTest::newRow("InfoAngle") << Fabrique([] { return std::make_unique<Illustration>(S::InfoAngle, nullptr); });
+}
+
+void TestPolices::légendes()
+{
+    QFETCH(Fabrique, fabrique);
+    const std::unique_ptr<QWidget> fenêtre = fabrique();
+    const QList<Légende> toutes = ::légendes(*fenêtre);
+    QVERIFY(!toutes.isEmpty());
+
+    QStringList coupées;
+    for (const Légende &l : toutes)
+        if (!tient(l, l.widget->font()))
+            coupées << QStringLiteral("%1 « %2 »").arg(l.widget->objectName(), l.texte);
+    QCOMPARE(coupées, QStringList());
+
+    // The largest size that fits: one pixel more, and some caption of that size and
+    // typeface is cut. Sizes as set for Liberation are left alone.
+    const QList<int> nominales = {forme::sansSerif().pixelSize(), forme::sansSerif(9.75).pixelSize(),
+                                  forme::times(11.25).pixelSize(), forme::times(20.25).pixelSize()};
+    QMap<std::pair<QString, int>, QList<Légende>> parTaille;
+    for (const Légende &l : toutes)
+        parTaille[{l.widget->font().family(), l.widget->font().pixelSize()}].append(l);
+    for (auto it = parTaille.cbegin(); it != parTaille.cend(); ++it) {
+        if (nominales.contains(it.key().second))
+            continue;
+        const bool uneCoupée = std::any_of(it->begin(), it->end(), [](const Légende &l) {
+            QFont plus = l.widget->font();
+            plus.setPixelSize(plus.pixelSize() + 1);
+            return !tient(l, plus);
+        });
+        QVERIFY2(uneCoupée, qPrintable(QStringLiteral("%1 %2 px : un pixel de plus tiendrait encore")
+                                           .arg(it.key().first)
+                                           .arg(it.key().second)));
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    // Before Qt reads the fonts: only the DejaVu fonts, with a cache of their own.
+    QTemporaryDir dossier;
+    if (!dossier.isValid())
+        qFatal("no temporary folder");
+    QFile conf(dossier.filePath(QStringLiteral("fonts.conf")));
+    if (!conf.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(conf.fileName()));
+    conf.write(QStringLiteral("<?xml version=\"1.0\"?>\n"
+                              "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                              "<fontconfig>\n"
+                              "  <dir>/usr/share/fonts/truetype/dejavu</dir>\n"
+                              "  <cachedir>%1</cachedir>\n"
+                              "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
+                              "</fontconfig>\n")
+                   .arg(dossier.filePath(QStringLiteral("cache")))
+                   .toUtf8());
+    conf.close();
+    qputenv("FONTCONFIG_FILE", QFile::encodeName(conf.fileName()));
+
+    QApplication app(argc, argv);
+    TestPolices test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_polices.moc"
