@@ -69,16 +69,16 @@ def lire_ligne(fd, délai):
     return lu.decode(errors="replace")
 
 
-def lancer_xvfb(délai=TIMEOUT):
-    """Starts Xvfb and returns it with its display name (":N"); what the server says goes to
-    the file named by its attribute `journal` (see état_xvfb).
+def lancer_xvfb(délai=TIMEOUT, taille="1280x1024x24"):
+    """Starts Xvfb with a screen of `taille` and returns it with its display name (":N"); what
+    the server says goes to the file named by its attribute `journal` (see état_xvfb).
 
     The server picks a free display number itself and writes it on a pipe once it accepts
     clients. -noreset: the server stays as it is when its last client leaves."""
     lecture, écriture = os.pipe()
     journal = tempfile.NamedTemporaryFile(prefix="xvfb-", suffix=".log", delete=False)
     xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(écriture), "-noreset", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        ["Xvfb", "-displayfd", str(écriture), "-noreset", "-screen", "0", taille, "-nolisten", "tcp"],
         pass_fds=(écriture,), stdout=journal, stderr=subprocess.STDOUT)
     journal.close()
     xvfb.journal = journal.name

@@ -4,19 +4,21 @@
 #include <QApplication>
 #include <QColor>
 #include <QCoreApplication>
-#include <QImage>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <QFontInfo>
 #include <QGroupBox>
-#include <QMap>
+#include <QImage>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMap>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 #include <QSvgRenderer>
+#include <QTimer>
+#include <QTranslator>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -168,19 +170,23 @@ void colorerTexte(QWidget *w, const QColor &couleur)
 
 namespace {
 
-// The frame around a top-level window, as far as Qt knows it: none until the window manager
-// has put it there.
+// The frame that the window manager has put around a top-level window; none before it has,
+// nor without a window manager.
 QMargins cadre(const QWidget *fenêtre)
 {
-    const QRect f = fenêtre->frameGeometry(), g = fenêtre->geometry();
-    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+    const QWindow *w = fenêtre->windowHandle();
+    return w ? w->frameMargins() : QMargins();
+}
+
+bool sansCadre(const QWidget *fenêtre)
+{
+    return fenêtre->windowFlags() & Qt::FramelessWindowHint;
 }
 
 // Before the window manager has framed a window, the frame of another window of the program
 // is the best guess of its own.
 QMargins cadreProbable(const QWidget *fenêtre)
 {
-    const auto sansCadre = [](const QWidget *w) { return bool(w->windowFlags() & Qt::FramelessWindowHint); };
     if (sansCadre(fenêtre))
         return {};
     if (const QMargins m = cadre(fenêtre); !m.isNull())
@@ -207,46 +213,63 @@ void placer(QWidget *fenêtre, const QMargins &marges)
     const QRect zone = écran->availableGeometry();
     const QSize taille = fenêtre->size().grownBy(marges);
     const QPoint coin(début(zone.x(), zone.width(), taille.width()), début(zone.y(), zone.height(), taille.height()));
+    // The position of the client area, which the window manager keeps as it is.
     fenêtre->setGeometry(QRect(coin + QPoint(marges.left(), marges.top()), fenêtre->size()));
 }
 
-// Places a window once more when the window manager has framed it, if its frame is not the
-// one it was placed with. No event says so; the frame is known at the latest when the window
-// is first painted, after the window manager has shown it.
-class Recentrage : public QObject
+// Places its window each time it is shown, then once more when the window manager has framed
+// it, if the frame is not the one it was placed with. Nothing tells the program when that
+// happens: the frame is looked for a few times a second for a moment.
+class Placement : public QObject
 {
 public:
-    Recentrage(QWidget *fenêtre, const QMargins &marges) : QObject(fenêtre), m_marges(marges)
+    explicit Placement(QWidget *fenêtre) : QObject(fenêtre), m_fenêtre(fenêtre)
     {
         fenêtre->installEventFilter(this);
+        m_attente.setInterval(50);
+        connect(&m_attente, &QTimer::timeout, this, &Placement::chercherCadre);
     }
 
 protected:
-    bool eventFilter(QObject *objet, QEvent *e) override
+    bool eventFilter(QObject *, QEvent *e) override
     {
-        auto *fenêtre = static_cast<QWidget *>(objet);
-        const QMargins m = cadre(fenêtre);
-        if (m.isNull() && e->type() != QEvent::Paint)
-            return false;
-        fenêtre->removeEventFilter(this);
-        deleteLater();
-        if (!m.isNull() && m != m_marges)
-            placer(fenêtre, m);
+        if (e->type() == QEvent::Show) {
+            m_marges = cadreProbable(m_fenêtre);
+            placer(m_fenêtre, m_marges);
+            if (!sansCadre(m_fenêtre) && cadre(m_fenêtre).isNull()) {
+                m_essais = 0;
+                m_attente.start();
+            }
+        } else if (e->type() == QEvent::Hide) {
+            m_attente.stop();
+        }
         return false;
     }
 
 private:
+    void chercherCadre()
+    {
+        const QMargins m = cadre(m_fenêtre);
+        if (m.isNull() && ++m_essais < 40)
+            return;
+        m_attente.stop();
+        if (!m.isNull() && m != m_marges)
+            placer(m_fenêtre, m);
+    }
+
+    QWidget *m_fenêtre;
     QMargins m_marges;
+    QTimer m_attente;
+    int m_essais = 0;
 };
 
 } // namespace
 
 void centrer(QWidget *fenêtre)
 {
-    const QMargins marges = cadreProbable(fenêtre);
-    placer(fenêtre, marges);
-    if (cadre(fenêtre).isNull() && !(fenêtre->windowFlags() & Qt::FramelessWindowHint))
-        new Recentrage(fenêtre, marges);
+    // Not where QDialog would put it first.
+    fenêtre->setAttribute(Qt::WA_Moved);
+    new Placement(fenêtre);
 }
 
 QMessageBox::StandardButton message(QWidget *parent, const QString &titre, const QString &texte,

@@ -53,10 +53,9 @@ QLabel *étiquette(QWidget *parent, const QString &nom, const QString &texte,
 QWidget *ligne(QWidget *parent, const QString &nom, const QColor &couleur, int x1, int y1, int x2, int y2);
 void colorerTexte(QWidget *w, const QColor &couleur);
 
-// Places a top-level window, frame included, at the centre of the available area of its
-// screen; along an axis where it does not fit, it starts at the area's top or left edge, so
-// that its title bar and close box stay reachable. Call it as the window is shown: it places
-// the window again once the window manager has framed it.
+// Keeps a top-level window centred, frame included, on the available area of its screen each
+// time it is shown; along an axis where it does not fit, it starts at the area's top or left
+// edge, so that its title bar and close box stay reachable. Call it once, as it is built.
 void centrer(QWidget *fenêtre);
 
 // A modal message box without icon, in French; returns the button pressed.

@@ -241,6 +241,7 @@ void Torvel::construire()
         précédent = w;
     }
     forme::ajusterPolices(this);
+    forme::centrer(this);
 }
 
 void Torvel::démarrer()
@@ -480,10 +481,4 @@ void Torvel::closeEvent(QCloseEvent *e)
             QCoreApplication::exit(0);
         }
     });
-}
-
-void Torvel::showEvent(QShowEvent *e)
-{
-    forme::centrer(this);
-    QDialog::showEvent(e);
 }

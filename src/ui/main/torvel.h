@@ -53,7 +53,6 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
-    void showEvent(QShowEvent *e) override;
 
 private:
     void construire();

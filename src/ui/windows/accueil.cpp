@@ -19,6 +19,7 @@ Accueil::Accueil(QWidget *parent)
     setObjectName(QStringLiteral("Accueil"));
     setWindowTitle(QStringLiteral("Calculs de cotes pour antennes Hélice"));
     setFixedSize(px(6090), px(2595));
+    forme::centrer(this);
     setFocusPolicy(Qt::StrongFocus);
 
     auto *bord = new QFrame(this);
@@ -71,12 +72,6 @@ Accueil::Accueil(QWidget *parent)
     bord->raise();
     bord->setAttribute(Qt::WA_TransparentForMouseEvents);
     forme::ajusterPolices(this);
-}
-
-void Accueil::showEvent(QShowEvent *e)
-{
-    forme::centrer(this);
-    QWidget::showEvent(e);
 }
 
 void Accueil::keyPressEvent(QKeyEvent *e)

@@ -18,5 +18,4 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
-    void showEvent(QShowEvent *e) override;
 };

@@ -15,6 +15,7 @@ FenetreFixe::FenetreFixe(const QString &nom, const QString &titre, int largeurTw
     setWindowTitle(titre);
     setFont(forme::sansSerif());
     setFixedSize(forme::px(largeurTwips), forme::px(hauteurTwips));
+    forme::centrer(this);
 }
 
 void FenetreFixe::reject()
@@ -41,10 +42,4 @@ void FenetreFixe::closeEvent(QCloseEvent *e)
     // QDialog closes through reject(), which does nothing here: the close box ends exec() itself.
     done(QDialog::Rejected);
     e->accept();
-}
-
-void FenetreFixe::showEvent(QShowEvent *e)
-{
-    forme::centrer(this);
-    QDialog::showEvent(e);
 }
