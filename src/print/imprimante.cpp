@@ -42,12 +42,13 @@ Imprimante::Imprimante(QWidget *propriétaire)
     setPalette(impression::paletteDePage());
     setAutoFillBackground(true);
 
-    for (const lignes::Étiquette &l : lignes::Étiquettes) {
-        QLabel *e = forme::étiquette(this, QString::fromUtf8(l.nom), QString::fromUtf8(l.texte), l.feuille.gauche,
-                                     lignes::Lignes[l.ligne].hautFeuille, l.feuille.largeur, 255);
-        if (l.noireFeuille)
-            forme::colorerTexte(e, Qt::black);
-    }
+    for (const lignes::Ligne &ligne : lignes::Lignes)
+        lignes::pourChaqueÉtiquette(ligne, [&](const lignes::Étiquette &l) {
+            QLabel *e = forme::étiquette(this, QString::fromUtf8(l.nom), QString::fromUtf8(l.texte), l.feuille.gauche,
+                                         ligne.hautFeuille, l.feuille.largeur, 255);
+            if (l.noireFeuille)
+                forme::colorerTexte(e, Qt::black);
+        });
     // The labels that receive the input texts and the results: centred, empty until a calculation.
     for (int i = 0; i < lignes::NombreDeLignes; ++i) {
         const lignes::Ligne &l = lignes::Lignes[i];

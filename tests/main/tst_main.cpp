@@ -71,6 +71,8 @@ private slots:
     void calculEchoue_data();
     void calculEchoue();
     void feuille();
+    void dispositionFeuille_data();
+    void dispositionFeuille();
 
     // Typing.
     void filtre_data();
@@ -397,6 +399,87 @@ void TestMain::calculEchoue()
     }
     QCOMPARE(copiesDesEntrées(*t.imprimante()), (QStringList{"1255", "8", "50", "2", "8"}));
     QCOMPARE(activées(t), Libres);
+}
+
+void TestMain::dispositionFeuille_data()
+{
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<bool>("noire"); // set black; otherwise the sheet's own text colour
+
+    const auto étiquette = [](const char *nom, const char *t, int l, int top, int w, bool noire = false) {
+        QTest::newRow(nom) << QRect(l, top, w, 255) << QString::fromUtf8(t) << noire;
+    };
+    étiquette("Affiche(0)", "Fréquence de résonnance :", 480, 360, 2175);
+    étiquette("Label2", "mégahertz", 4800, 360, 975);
+    étiquette("Label1", "Nombre de spires :", 480, 720, 1455);
+    étiquette("Affiche(1)", "Impédance du câble coaxial radio utilisé :", 480, 1080, 3015);
+    étiquette("Label3", "ohms", 4800, 1080, 735);
+    étiquette("Affiche(2)", "Diamètre du fil de l'hélice utilisé", 480, 1440, 2295);
+    étiquette("Label14", "(d)", 2760, 1440, 255, true);
+    étiquette("Label16", ":", 3000, 1440, 255);
+    étiquette("Label4", "millimètres", 4800, 1440, 855);
+    étiquette("Affiche(3)", "Diamètre intérieur du tube d'adaptation", 480, 1800, 2775, true);
+    étiquette("Label20", "(D)", 3255, 1800, 255, true);
+    étiquette("Label29", ":", 3510, 1800, 255, true);
+    étiquette("Label5", "millimètres", 4800, 1800, 855);
+    étiquette("Label6", "Diamètre du fil recommandé :", 480, 2280, 2415);
+    étiquette("Label21", "millimètres", 4800, 2280, 975);
+    étiquette("Label7", "Diamètre d'une spire :", 480, 2640, 1575);
+    étiquette("Label22", "centimètres", 4800, 2640, 1095);
+    étiquette("Label8", "Ecartement entre les spires :", 480, 3000, 2175);
+    étiquette("Label23", "centimètres", 4800, 3000, 1095);
+    étiquette("Label9", "Diamètre minimum du réflecteur :", 480, 3360, 2655);
+    étiquette("Label24", "centimètres", 4800, 3360, 1095);
+    étiquette("Label10", "Espace entre la première spire et le réflecteur :", 480, 3720, 3375);
+    étiquette("Label25", "centimètres", 4800, 3720, 975);
+    étiquette("Label11", "Impédance de l'antenne :", 480, 4080, 1935);
+    étiquette("Label26", "ohms", 4800, 4080, 615);
+    étiquette("Label12", "Gain de l'antenne :", 480, 4440, 1455);
+    étiquette("Label27", "dBi", 4800, 4440, 375);
+    étiquette("Label13", "Angle du lobe de rayonnement à -3 dB :", 480, 4800, 2895);
+    étiquette("Label28", "degrés", 4800, 4800, 735);
+    étiquette("Label15", "Longueur totale de l'antenne :", 480, 5160, 2175);
+    étiquette("Label30", "centimètres", 4800, 5160, 975);
+    étiquette("Label17", "Longueur de l'adaptation", 480, 5520, 1815);
+    étiquette("Label31", "(L)", 2280, 5520, 255, true);
+    étiquette("Label35", ":", 2520, 5520, 255);
+    étiquette("Label32", "centimètres", 4800, 5520, 1095);
+    étiquette("Label18", "Impédance du quart d'onde d'adaptation :", 480, 5880, 3135);
+    étiquette("Label33", "ohms", 4800, 5880, 615);
+    étiquette("Label19", "Impédance de la ligne \"coaxiale\" d'adaptation :", 480, 6240, 3375);
+    étiquette("Label34", "ohms", 4800, 6240, 615);
+
+    // The labels that receive the inputs, then the results: black, empty until a calculation.
+    const char *const valeurs[] = {"Label36", "Label37", "Label38", "Label39", "Label40"};
+    for (int i = 0; i < 5; ++i)
+        QTest::newRow(valeurs[i]) << QRect(3960, 360 + 360 * i, 795, 285) << QString() << true;
+    for (int i = 0; i < 12; ++i)
+        QTest::newRow(qPrintable(NomsDesRésultats[i])) << QRect(3960, 2280 + 360 * i, 795, 285) << QString() << true;
+}
+
+// Each label of the sheet where its page puts it, black where it is set black.
+void TestMain::dispositionFeuille()
+{
+    QFETCH(QRect, twips);
+    QFETCH(QString, texte);
+    QFETCH(bool, noire);
+    Imprimante f;
+    // A text colour of the sheet's own that no label sets: those set black stay black, the
+    // others take it.
+    QPalette p = f.palette();
+    p.setColor(QPalette::WindowText, Qt::green);
+    f.setPalette(p);
+    const QLabel *l = f.findChild<QLabel *>(QString::fromUtf8(QTest::currentDataTag()));
+    QVERIFY(l);
+    const QRect g = l->geometry();
+    const int demi = forme::TwipsParPixel / 2;
+    QVERIFY2(std::abs(g.x() * 15 - twips.x()) <= demi && std::abs(g.y() * 15 - twips.y()) <= demi
+                 && std::abs(g.width() * 15 - twips.width()) <= demi
+                 && std::abs(g.height() * 15 - twips.height()) <= demi,
+             qPrintable(QStringLiteral("%1,%2 %3×%4 px").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())));
+    QCOMPARE(l->text(), texte);
+    QCOMPARE(l->palette().color(QPalette::WindowText), noire ? QColor(Qt::black) : QColor(Qt::green));
 }
 
 void TestMain::feuille()

@@ -67,13 +67,13 @@ constexpr Explication Explications[] = {
 };
 static_assert(std::size(Explications) == calc::NombreDeRésultats);
 
-// What a screen reader says of the input or result of a row: the caption parts left of the
-// value, without the final colon, and the unit right of it.
-QString légendeDeLigne(int ligne)
+// What a screen reader says of the input or result of a row: the parts of its caption,
+// without the final colon, and its unit.
+QString légendeDeLigne(const lignes::Ligne &ligne)
 {
     QStringList parties;
-    for (const lignes::Étiquette &l : lignes::Étiquettes)
-        if (l.ligne == ligne && l.rôle == lignes::Rôle::Légende)
+    for (const lignes::Étiquette &l : ligne.légende)
+        if (l.nom)
             parties << QString::fromUtf8(l.texte);
     QString texte = parties.join(QLatin1Char(' '));
     if (texte.endsWith(QLatin1Char(':')))
@@ -81,12 +81,9 @@ QString légendeDeLigne(int ligne)
     return texte.trimmed();
 }
 
-QString unitéDeLigne(int ligne)
+QString unitéDeLigne(const lignes::Ligne &ligne)
 {
-    for (const lignes::Étiquette &l : lignes::Étiquettes)
-        if (l.ligne == ligne && l.rôle == lignes::Rôle::Unité)
-            return QString::fromUtf8(l.texte);
-    return {};
+    return QString::fromUtf8(ligne.unité.texte);
 }
 
 QString majuscule(QString s)
@@ -124,19 +121,20 @@ void Torvel::construire()
     setSizeGripEnabled(false);
     resize(px(6690), px(6360));
 
-    for (const lignes::Étiquette &l : lignes::Étiquettes) {
-        QLabel *e = forme::étiquette(this, QString::fromUtf8(l.nom), QString::fromUtf8(l.texte), l.principale.gauche,
-                                     lignes::Lignes[l.ligne].haut, l.principale.largeur, 255);
-        e->setAutoFillBackground(true);
-        if (l.rouge)
-            forme::colorerTexte(e, Rouge);
-    }
+    for (const lignes::Ligne &ligne : lignes::Lignes)
+        lignes::pourChaqueÉtiquette(ligne, [&](const lignes::Étiquette &l) {
+            QLabel *e = forme::étiquette(this, QString::fromUtf8(l.nom), QString::fromUtf8(l.texte),
+                                         l.principale.gauche, ligne.haut, l.principale.largeur, 255);
+            e->setAutoFillBackground(true);
+            if (l.rouge)
+                forme::colorerTexte(e, Rouge);
+        });
 
     for (int i = 0; i < 4; ++i) {
         auto *s = new Saisie(i, Boîtes[i].maxLength, &Torvel::Saisie_Keypress, this);
         s->setObjectName(QStringLiteral("Saisie(%1)").arg(i));
-        const int ligne = lignes::ligne(calc::Entrée(i));
-        s->setGeometry(rectTwips(3600, lignes::Lignes[ligne].haut, 800, 285));
+        const lignes::Ligne &ligne = lignes::de(calc::Entrée(i));
+        s->setGeometry(rectTwips(3600, ligne.haut, 800, 285));
         s->setAlignment(Qt::AlignCenter);
         s->setToolTip(QString::fromUtf8(Boîtes[i].infobulle));
         s->setAccessibleName(légendeDeLigne(ligne));
@@ -146,7 +144,7 @@ void Torvel::construire()
 
     m_spire = new QComboBox(this);
     m_spire->setObjectName(QStringLiteral("Spire"));
-    m_spire->setGeometry(rectTwips(3600, lignes::Lignes[lignes::ligne(calc::Entrée::N)].haut, 800, 315));
+    m_spire->setGeometry(rectTwips(3600, lignes::de(calc::Entrée::N).haut, 800, 315));
     m_spire->setToolTip(QStringLiteral("Choisissez le nombre de spires"));
     // A combo box reads its current item as name; its caption comes through this relation.
     findChild<QLabel *>(QStringLiteral("Label1"))->setBuddy(m_spire);
@@ -157,8 +155,7 @@ void Torvel::construire()
     forme::ligne(this, QStringLiteral("Line1"), Bleu, 120, 1920, 5400, 1920);
 
     for (int i = 0; i < calc::NombreDeRésultats; ++i) {
-        const int ligne = lignes::ligne(calc::Résultat(i));
-        const lignes::Ligne &r = lignes::Lignes[ligne];
+        const lignes::Ligne &r = lignes::de(calc::Résultat(i));
         QLabel *e = forme::étiquette(this, QString::fromUtf8(r.valeur), QString(), 3600, r.haut, 795, 285);
         m_résultatsAffichés[i] = e;
         e->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -167,7 +164,7 @@ void Torvel::construire()
         e->setAutoFillBackground(true);
         forme::colorerTexte(e, r.rouge ? Rouge : Bleu);
         // The accessible name stays the shown text, so that it follows the value.
-        e->setAccessibleDescription(QStringLiteral("%1, %2").arg(légendeDeLigne(ligne), unitéDeLigne(ligne)));
+        e->setAccessibleDescription(QStringLiteral("%1, %2").arg(légendeDeLigne(r), unitéDeLigne(r)));
     }
 
     struct Commande
