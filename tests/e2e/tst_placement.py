@@ -16,18 +16,13 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xvfb import TIMEOUT, arrêter, attendre, dérouler, effacer_journal, lancer_xvfb, vérifier  # noqa: E402
+from tst_e2e import ACCUEIL, TITRE, TORVEL, sortie  # noqa: E402
 
-TITRE = "Calculs de cotes pour antennes Hélice"
-ACCUEIL = (406, 173)
-TORVEL = (446, 424)
 ANGLE = "Angle d'ouverture à -3 dB d'une antenne hélice en fonction du nombre de spires"
 # The "?" button of the beam-width row, in the main window's client area (twips ÷ 15).
 BOUTON_ANGLE = (336 + 8, 304 + 8)
-
-
-def sortie(*commande, env):
-    return subprocess.run(commande, env=env, capture_output=True, text=True, timeout=TIMEOUT).stdout
 
 
 def main():

@@ -18,7 +18,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xvfb import TIMEOUT, arrêter, attendre, dérouler, vérifier  # noqa: E402
-from tst_e2e import ACCUEIL, RÉSULTATS, SAISIES, TITRE, TORVEL, Image  # noqa: E402
+from tst_e2e import ACCUEIL, RÉSULTATS, SAISIES, TITRE, TORVEL, Image, sortie  # noqa: E402
 
 # Keys (xdotool names), and the title of the one window or question they must open.
 SÉQUENCES = [
@@ -31,10 +31,6 @@ SÉQUENCES = [
 # After the first window has opened, how long a second one is looked for: several times the
 # 100 ms after which a pending click comes.
 GUET = 1.0
-
-
-def sortie(*commande, env):
-    return subprocess.run(commande, env=env, capture_output=True, text=True, timeout=TIMEOUT).stdout
 
 
 def main():

@@ -233,7 +233,9 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *e) override
     {
-        if (e->type() == QEvent::Show) {
+        // A spontaneous show is the window coming back from the task bar, where the user
+        // may have moved it before.
+        if (e->type() == QEvent::Show && !e->spontaneous()) {
             m_marges = cadreProbable(m_fenêtre);
             placer(m_fenêtre, m_marges);
             if (!sansCadre(m_fenêtre) && cadre(m_fenêtre).isNull()) {

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Where a window opens: centred, frame included, on the available area of its screen; along
+// an axis where it does not fit, from the area's top or left edge, never above or left of it.
+
+#include "ui/common/forme.h"
+
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+class TestCentrage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void placement_data();
+    void placement();
+};
+
+void TestCentrage::placement_data()
+{
+    QTest::addColumn<bool>("tropLarge");
+    QTest::addColumn<bool>("tropHaute");
+    QTest::newRow("tient") << false << false;
+    QTest::newRow("trop haute") << false << true;
+    QTest::newRow("trop large") << true << false;
+    QTest::newRow("trop grande") << true << true;
+}
+
+void TestCentrage::placement()
+{
+    QFETCH(bool, tropLarge);
+    QFETCH(bool, tropHaute);
+    const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget fenêtre;
+    fenêtre.resize(tropLarge ? zone.width() + 50 : zone.width() / 2, tropHaute ? zone.height() + 50 : zone.height() / 2);
+    forme::centrer(&fenêtre);
+    fenêtre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenêtre));
+
+    const QRect f = fenêtre.frameGeometry();
+    // Centred within a pixel: as much room on either side.
+    const auto centré = [](int avant, int après) { return std::abs(avant - après) <= 1; };
+    if (tropLarge)
+        QCOMPARE(f.left(), zone.left());
+    else
+        QVERIFY2(centré(f.left() - zone.left(), zone.right() - f.right()), qPrintable(QStringLiteral("%1 x").arg(f.left())));
+    if (tropHaute)
+        QCOMPARE(f.top(), zone.top());
+    else
+        QVERIFY2(centré(f.top() - zone.top(), zone.bottom() - f.bottom()), qPrintable(QStringLiteral("%1 y").arg(f.top())));
+}
+
+QTEST_MAIN(TestCentrage)
+#include "tst_centrage.moc"
