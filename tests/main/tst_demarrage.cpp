@@ -19,6 +19,8 @@ private slots:
     void premiereTouche_data();
     void premiereTouche();
     void toucheSansCaractere();
+    void toucheMaintenue_data();
+    void toucheMaintenue();
 };
 
 static QStringList fenêtresVisibles()
@@ -122,6 +124,48 @@ void TestDemarrage::toucheSansCaractere()
     QTest::mouseClick(p.accueil()->findChild<QWidget *>(QStringLiteral("Picture1")), Qt::LeftButton);
     QVERIFY(p.accueil()->isVisible());
     QVERIFY(!p.torvel());
+}
+
+void TestDemarrage::toucheMaintenue_data()
+{
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("ensuite"); // the frequency after the key is pressed again
+    QTest::newRow("chiffre") << int(Qt::Key_5) << "5" << "12555";
+    QTest::newRow("retour arrière") << int(Qt::Key_Backspace) << "\b" << "125";
+}
+
+// A key held down on the welcome window repeats into the box that gets the focus: the
+// repeats belong to the key that opened the main window and change nothing there. Pressed
+// again after its release, the key types as usual.
+void TestDemarrage::toucheMaintenue()
+{
+    QFETCH(int, touche);
+    QFETCH(QString, texte);
+    QFETCH(QString, ensuite);
+    Programme p;
+    p.démarrer();
+    QVERIFY(QTest::qWaitForWindowActive(p.accueil()));
+    QTest::sendKeyEvent(QTest::KeyAction::Press, p.accueil(), Qt::Key(touche), texte, Qt::NoModifier);
+    QVERIFY(p.torvel());
+    QVERIFY(QTest::qWaitForWindowActive(p.torvel()));
+    auto *fréquence = p.torvel()->findChild<QLineEdit *>(QStringLiteral("Saisie(0)"));
+    QCOMPARE(QApplication::focusWidget(), fréquence);
+
+    const auto envoyer = [&](QEvent::Type type, bool répétée) {
+        QKeyEvent e(type, touche, Qt::NoModifier, texte, répétée);
+        QApplication::sendEvent(QApplication::focusWidget(), &e);
+    };
+    for (int i = 0; i < 3; ++i) {
+        envoyer(QEvent::KeyRelease, true);
+        envoyer(QEvent::KeyPress, true);
+    }
+    QCOMPARE(fréquence->text(), QStringLiteral("1255"));
+
+    envoyer(QEvent::KeyRelease, false);
+    envoyer(QEvent::KeyPress, false);
+    envoyer(QEvent::KeyRelease, false);
+    QCOMPARE(fréquence->text(), ensuite);
 }
 
 QTEST_MAIN(TestDemarrage)

@@ -4,6 +4,7 @@
 #include "ui/common/forme.h"
 #include "ui/windows/photo_accueil.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +12,38 @@
 #include <QSvgRenderer>
 
 using forme::px;
+
+namespace {
+
+// Swallows the repeats of a key held down, wherever they go, until the key is released.
+class RépétitionsIgnorées : public QObject
+{
+public:
+    RépétitionsIgnorées(int touche, QObject *parent) : QObject(parent), m_touche(touche)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
+            return false;
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() != m_touche)
+            return false;
+        if (k->isAutoRepeat())
+            return true;
+        if (e->type() == QEvent::KeyRelease)
+            deleteLater();
+        return false;
+    }
+
+private:
+    int m_touche;
+};
+
+} // namespace
 
 Accueil::Accueil(QWidget *parent)
     // No title bar and no place in the task bar; the raised frame drawn below is its border.
@@ -84,6 +117,8 @@ void Accueil::keyPressEvent(QKeyEvent *e)
         QWidget::keyPressEvent(e);
         return;
     }
+    // Held down, the key would go on repeating into the frequency box of the main window.
+    new RépétitionsIgnorées(e->key(), this);
     Form_KeyPress(t.at(0).unicode());
 }
 
