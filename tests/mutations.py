@@ -94,10 +94,12 @@ def main():
                     sortie = open(journal, encoding="utf-8", errors="replace").read()
                     if code == 0:
                         verdict = None
-                    elif fonction and not re.search(rf"^FAIL!\s+:\s+\w+::{re.escape(fonction)}\(", sortie, re.M):
+                    elif fonction and not re.search(rf"^(FAIL!\s+:\s+\w+::{re.escape(fonction)}\("
+                                                    rf"|\[  FAILED  \] \S*\.{re.escape(fonction)}\b)", sortie, re.M):
                         verdict = None
                         print(f"  {test} a échoué, mais pas dans {fonction} :")
-                        print("\n".join(l for l in sortie.splitlines() if l.startswith("FAIL!")) or sortie[-1500:])
+                        print("\n".join(l for l in sortie.splitlines() if l.startswith(("FAIL!", "[  FAILED  ]")))
+                              or sortie[-1500:])
                     else:
                         verdict = "attrapée"
             finally:
