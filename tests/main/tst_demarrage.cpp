@@ -19,6 +19,7 @@ private slots:
     void premiereTouche_data();
     void premiereTouche();
     void toucheSansCaractere();
+    void fermetureRefusee();
     void toucheMaintenue_data();
     void toucheMaintenue();
 };
@@ -124,6 +125,21 @@ void TestDemarrage::toucheSansCaractere()
     QTest::mouseClick(p.accueil()->findChild<QWidget *>(QStringLiteral("Picture1")), Qt::LeftButton);
     QVERIFY(p.accueil()->isVisible());
     QVERIFY(!p.torvel());
+}
+
+// The window manager's close (Alt+F4, a task list) would hide the only window and leave the
+// program running unseen: only a character key dismisses the welcome window.
+void TestDemarrage::fermetureRefusee()
+{
+    Programme p;
+    p.démarrer();
+    QVERIFY(QTest::qWaitForWindowActive(p.accueil()));
+    QVERIFY(!p.accueil()->close());
+    QVERIFY(p.accueil()->isVisible());
+    QVERIFY(!p.torvel());
+    QTest::sendKeyEvent(QTest::KeyAction::Click, p.accueil(), Qt::Key_A, QStringLiteral("a"), Qt::NoModifier);
+    QVERIFY(p.torvel());
+    QVERIFY(p.torvel()->isVisible());
 }
 
 void TestDemarrage::toucheMaintenue_data()

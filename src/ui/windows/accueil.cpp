@@ -5,6 +5,7 @@
 #include "ui/windows/photo_accueil.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -120,6 +121,13 @@ void Accueil::keyPressEvent(QKeyEvent *e)
     // Held down, the key would go on repeating into the frequency box of the main window.
     new RépétitionsIgnorées(e->key(), this);
     Form_KeyPress(t.at(0).unicode());
+}
+
+void Accueil::closeEvent(QCloseEvent *e)
+{
+    // The window manager can close a window without a title bar too (Alt+F4): that would
+    // hide the only window and leave the program running unseen.
+    e->ignore();
 }
 
 void Accueil::Form_KeyPress(int)
