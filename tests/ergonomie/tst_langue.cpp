@@ -9,6 +9,8 @@
 #include "ui/common/forme.h"
 #include "ui/main/torvel.h"
 
+#include <QDir>
+#include <QFileIconProvider>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -91,6 +93,8 @@ void TestLangue::dansCetteLocale()
         QCOMPARE(r.titres(), QStringList({"Fin du programme", "Impression"}));
     }
     QCOMPARE(vus, QStringList({"Oui/Non", "OK/Annuler"}));
+    // The type of a folder in the dialog that saves a page as PDF.
+    QCOMPARE(QFileIconProvider().type(QFileInfo(QDir::tempPath())), QStringLiteral("Dossier"));
 
     // Example 1 writes 438.5 with the locale's separator and the results follow it.
     bouton(t, QStringLiteral("Command1(3)"))->click();

@@ -21,6 +21,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace forme {
 
@@ -41,6 +42,29 @@ void installerPolices()
     QFont::insertSubstitutions(Times, {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos")});
 }
 
+namespace {
+// The file dialog names its kinds of entries from a context that Qt's French catalogue
+// does not hold yet: "Folder" would show in the list of the dialog that saves a PDF.
+class TypesDEntrées : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char *contexte, const char *source, const char *, int) const override
+    {
+        if (qstrcmp(contexte, "QAbstractFileIconProvider") != 0)
+            return {};
+        static constexpr std::pair<const char *, const char *> Types[] = {
+            {"Folder", "Dossier"}, {"Drive", "Lecteur"}, {"Shortcut", "Raccourci"}, {"Alias", "Alias"}};
+        for (const auto &[anglais, français] : Types)
+            if (qstrcmp(source, anglais) == 0)
+                return QString::fromUtf8(français);
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+} // namespace
+
 void installerTraductions()
 {
     // French whatever the system's language: the boxes' buttons sit next to French texts.
@@ -50,6 +74,7 @@ void installerTraductions()
         QCoreApplication::installTranslator(traducteur);
     else
         delete traducteur;
+    QCoreApplication::installTranslator(new TypesDEntrées(QCoreApplication::instance()));
 }
 
 QFont sansSerif(double points, bool gras)
