@@ -146,18 +146,21 @@ void TestDemarrage::toucheMaintenue_data()
 {
     QTest::addColumn<int>("touche");
     QTest::addColumn<QString>("texte");
-    QTest::addColumn<QString>("ensuite"); // the frequency after the key is pressed again
-    QTest::newRow("chiffre") << int(Qt::Key_5) << "5" << "12555";
-    QTest::newRow("retour arrière") << int(Qt::Key_Backspace) << "\b" << "125";
+    QTest::addColumn<bool>("relâchée"); // the main window sees the key's release
+    QTest::addColumn<QString>("ensuite"); // the frequency after the key is pressed and held again
+    QTest::newRow("chiffre") << int(Qt::Key_5) << "5" << true << "125555";
+    QTest::newRow("retour arrière") << int(Qt::Key_Backspace) << "\b" << true << "12";
+    QTest::newRow("relâchement perdu") << int(Qt::Key_Backspace) << "\b" << false << "12";
 }
 
 // A key held down on the welcome window repeats into the box that gets the focus: the
 // repeats belong to the key that opened the main window and change nothing there. Pressed
-// again after its release, the key types as usual.
+// again, the key types and repeats as usual, also when its release went elsewhere.
 void TestDemarrage::toucheMaintenue()
 {
     QFETCH(int, touche);
     QFETCH(QString, texte);
+    QFETCH(bool, relâchée);
     QFETCH(QString, ensuite);
     Programme p;
     p.démarrer();
@@ -178,8 +181,11 @@ void TestDemarrage::toucheMaintenue()
     }
     QCOMPARE(fréquence->text(), QStringLiteral("1255"));
 
-    envoyer(QEvent::KeyRelease, false);
+    if (relâchée)
+        envoyer(QEvent::KeyRelease, false);
     envoyer(QEvent::KeyPress, false);
+    envoyer(QEvent::KeyRelease, true);
+    envoyer(QEvent::KeyPress, true);
     envoyer(QEvent::KeyRelease, false);
     QCOMPARE(fréquence->text(), ensuite);
 }

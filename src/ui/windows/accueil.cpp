@@ -16,7 +16,8 @@ using forme::px;
 
 namespace {
 
-// Swallows the repeats of a key held down, wherever they go, until the key is released.
+// Swallows the repeats of a key held down, wherever they go, until the key is released or
+// pressed anew: a release can be lost while the windows change hands.
 class RépétitionsIgnorées : public QObject
 {
 public:
@@ -35,8 +36,8 @@ protected:
             return false;
         if (k->isAutoRepeat())
             return true;
-        if (e->type() == QEvent::KeyRelease)
-            deleteLater();
+        qApp->removeEventFilter(this);
+        deleteLater();
         return false;
     }
 
