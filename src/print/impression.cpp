@@ -146,6 +146,9 @@ public:
                                  int(std::chrono::milliseconds(Silence).count()), nullptr);
         if (m_http)
             cups().setTimeout(m_http, 0.2, &Service::encore, this);
+        else
+            // Turned away at once (no socket, nothing listening): there is no service to wait for.
+            m_absent = Horloge::now() - m_début < Silence;
     }
     ~Service()
     {
@@ -164,6 +167,8 @@ public:
     bool connectée() const { return m_http; }
     // The service did not answer in time, or the window stopped waiting.
     bool muet() const { return !m_http || m_muet; }
+    // No print service runs where libcups looks for it.
+    bool absent() const { return m_absent; }
 
 private:
     // Called by libcups after each 0.2 s without an answer: 1 waits on, 0 gives up.
@@ -181,12 +186,13 @@ private:
     http_t *m_http = nullptr;
     Horloge::time_point m_début;
     bool m_muet = false;
+    bool m_absent = false;
 };
 
 // What the print service says of its default printer.
 struct Recherche
 {
-    enum Issue { Trouvée, Muet, AucuneImprimante, PasDeDéfaut } issue = Muet;
+    enum Issue { Trouvée, Muet, Absent, AucuneImprimante, PasDeDéfaut } issue = Muet;
     QString imprimante;
     bool enPause = false;
     QPageLayout miseEnPage = miseEnPagePdf();
@@ -196,8 +202,11 @@ Recherche chercher(const std::atomic_bool &abandon)
 {
     Recherche r;
     Service service(abandon);
-    if (!service.connectée())
+    if (!service.connectée()) {
+        if (service.absent())
+            r.issue = Recherche::Absent;
         return r;
+    }
     cups_dest_t *destination = cups().getNamedDest(service.requête(), nullptr, nullptr);
     if (!destination) {
         if (service.muet() || cups().lastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
@@ -380,6 +389,7 @@ QString nomDeFichier(const QString &nomDocument)
 bool proposerPdf(const QPicture &dessin, const QString &nomDocument, QWidget *parent, Recherche::Issue cause)
 {
     const QString texte = cause == Recherche::Muet ? QStringLiteral("Le service d'impression ne répond pas")
+        : cause == Recherche::Absent               ? QStringLiteral("Aucun service d'impression n'est disponible")
         : cause == Recherche::AucuneImprimante     ? QStringLiteral("Aucune imprimante n'est installée")
                                                    : QStringLiteral("Aucune imprimante n'est choisie par défaut");
     const auto réponse = forme::message(

@@ -345,7 +345,7 @@ void TestImpression::sansServeur_data()
     QTest::newRow("Oui, puis un nom sans extension") << int(QMessageBox::Yes) << "feuille" << "feuille.pdf";
 }
 
-// The real road, without the seam: no print service answers.
+// The real road, without the seam: no print service runs where libcups looks for one.
 void TestImpression::sansServeur()
 {
     QFETCH(int, réponse);
@@ -359,7 +359,7 @@ void TestImpression::sansServeur()
     imprimerSansPage(r);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(r.messages[1].texte, QStringLiteral("Le service d'impression ne répond pas : la page ne peut pas être imprimée.\n\n"
+    QCOMPARE(r.messages[1].texte, QStringLiteral("Aucun service d'impression n'est disponible : la page ne peut pas être imprimée.\n\n"
                                                  "Voulez-vous l'enregistrer dans un fichier PDF ?"));
     vérifierOffreDePdf(r, écrit.isEmpty() ? QString() : dossier.filePath(écrit));
     QCOMPARE(QDir(dossier.path()).entryList(QDir::Files), écrit.isEmpty() ? QStringList() : QStringList{écrit});
