@@ -23,22 +23,22 @@
 namespace {
 
 // The main window with the start-up antenna, calculated once so that the sheet exists.
-struct Fenêtre
+struct Fenetre
 {
     Torvel torvel;
-    QLineEdit *fréquence = torvel.findChild<QLineEdit *>(QStringLiteral("Saisie(0)"));
-    Fenêtre()
+    QLineEdit *frequence = torvel.findChild<QLineEdit *>(QStringLiteral("Saisie(0)"));
+    Fenetre()
     {
-        torvel.démarrer();
+        torvel.demarrer();
         torvel.Calcul();
     }
     // A label given the text it already shows does nothing: alternate between two
     // frequencies so that every calculation writes new texts, as a user's would.
     // With `peindre`, the input's own repaint is done too, outside the measure.
-    void changerDeFréquence(benchmark::State &state, bool peindre = false)
+    void changerDeFrequence(benchmark::State &state, bool peindre = false)
     {
         state.PauseTiming();
-        fréquence->setText(fréquence->text() == QStringLiteral("1255") ? QStringLiteral("2375")
+        frequence->setText(frequence->text() == QStringLiteral("1255") ? QStringLiteral("2375")
                                                                        : QStringLiteral("1255"));
         if (peindre)
             QCoreApplication::processEvents();
@@ -51,9 +51,9 @@ struct Fenêtre
 // A locked window calculates all the same, as Example 2 does.
 void BM_Calcul(benchmark::State &state)
 {
-    Fenêtre f;
+    Fenetre f;
     for (auto _ : state) {
-        f.changerDeFréquence(state);
+        f.changerDeFrequence(state);
         if (!f.torvel.Calcul())
             state.SkipWithError("Calcul a échoué");
     }
@@ -78,11 +78,11 @@ protected:
 
 // Processes events until `fait` holds; false after ten seconds without it.
 template<typename F>
-bool traiterJusquÀ(F fait)
+bool traiterJusquA(F fait)
 {
-    QDeadlineTimer délai(10000);
+    QDeadlineTimer delai(10000);
     while (!fait()) {
-        if (délai.hasExpired())
+        if (delai.hasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
@@ -94,23 +94,23 @@ bool traiterJusquÀ(F fait)
 // labels whose text changed are painted in the same pass).
 void BM_CalculEtAffichage(benchmark::State &state)
 {
-    Fenêtre f;
-    if (!traiterJusquÀ([&] { return f.torvel.windowHandle() && f.torvel.windowHandle()->isExposed(); })) {
+    Fenetre f;
+    if (!traiterJusquA([&] { return f.torvel.windowHandle() && f.torvel.windowHandle()->isExposed(); })) {
         state.SkipWithError("fenêtre jamais exposée");
         return;
     }
-    Peintures toutes, première;
+    Peintures toutes, premiere;
     for (QLabel *l : f.torvel.findChildren<QLabel *>())
         if (!l->accessibleDescription().isEmpty()) // the twelve result labels
             l->installEventFilter(&toutes);
-    f.torvel.findChild<QLabel *>(QStringLiteral("FilPréconisé"))->installEventFilter(&première);
+    f.torvel.findChild<QLabel *>(QStringLiteral("FilPréconisé"))->installEventFilter(&premiere);
     QCoreApplication::processEvents();
     long long peintes = 0;
     for (auto _ : state) {
-        f.changerDeFréquence(state, true);
-        const long long avant = toutes.n, attendue = première.n + 1;
+        f.changerDeFrequence(state, true);
+        const long long avant = toutes.n, attendue = premiere.n + 1;
         f.torvel.Calcul();
-        if (!traiterJusquÀ([&] { return première.n >= attendue; })) {
+        if (!traiterJusquA([&] { return premiere.n >= attendue; })) {
             state.SkipWithError("étiquettes jamais repeintes");
             return;
         }
@@ -123,25 +123,25 @@ BENCHMARK(BM_CalculEtAffichage);
 
 // Calcul with a screen reader listening to text and name changes over AT-SPI, as bench/run
 // sets it up (an accessibility bus and a listener on a private session bus, under Xvfb).
-void BM_CalculLecteurDÉcran(benchmark::State &state)
+void BM_CalculLecteurDEcran(benchmark::State &state)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb")
-        || !traiterJusquÀ([] { return QAccessible::isActive(); })) {
+        || !traiterJusquA([] { return QAccessible::isActive(); })) {
         state.SkipWithError("pas de lecteur d'écran sur le bus d'accessibilité");
         return;
     }
-    Fenêtre f;
+    Fenetre f;
     // The bridge asks the registry which events are listened to: give it time to hear back.
     QDeadlineTimer attente(500);
     while (!attente.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     for (auto _ : state) {
-        f.changerDeFréquence(state);
+        f.changerDeFrequence(state);
         if (!f.torvel.Calcul())
             state.SkipWithError("Calcul a échoué");
     }
 }
-BENCHMARK(BM_CalculLecteurDÉcran);
+BENCHMARK(BM_CalculLecteurDEcran);
 
 constexpr int Ppp = 600;
 
@@ -149,7 +149,7 @@ constexpr int Ppp = 600;
 // driver rasterises it.
 void BM_FeuilleImage600(benchmark::State &state)
 {
-    Fenêtre f;
+    Fenetre f;
     Imprimante *feuille = f.torvel.imprimante();
     const QSize taille = feuille->size() * Ppp / 96;
     QImage image(taille, QImage::Format_RGB32);
@@ -168,7 +168,7 @@ BENCHMARK(BM_FeuilleImage600)->Unit(benchmark::kMillisecond);
 // The sheet drawn onto an A4 PDF page at 600 dpi, in memory.
 void BM_FeuillePdf600(benchmark::State &state)
 {
-    Fenêtre f;
+    Fenetre f;
     Imprimante *feuille = f.torvel.imprimante();
     qint64 octets = 0;
     for (auto _ : state) {
@@ -189,9 +189,9 @@ BENCHMARK(BM_FeuillePdf600)->Unit(benchmark::kMillisecond);
 
 // The Print command's own page: impression::imprimer, sent to a PDF file instead of the
 // printer (QPrinter at high resolution, 1200 dpi for PDF).
-void BM_PageImprimée(benchmark::State &state)
+void BM_PageImprimee(benchmark::State &state)
 {
-    Fenêtre f;
+    Fenetre f;
     QTemporaryDir dossier;
     const QString chemin = QDir(dossier.path()).filePath(QStringLiteral("page.pdf"));
     impression::redirigerVersPdf(chemin);
@@ -201,7 +201,7 @@ void BM_PageImprimée(benchmark::State &state)
     impression::redirigerVersPdf(QString());
     state.counters["octets"] = double(QFileInfo(chemin).size());
 }
-BENCHMARK(BM_PageImprimée)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageImprimee)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

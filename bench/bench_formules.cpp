@@ -10,18 +10,18 @@ static void BM_DouzeFormules(benchmark::State &state)
     for (auto _ : state) {
         benchmark::DoNotOptimize(F);
         benchmark::DoNotOptimize(N);
-        benchmark::DoNotOptimize(calc::FilPréconisé(F));
+        benchmark::DoNotOptimize(calc::FilPreconise(F));
         benchmark::DoNotOptimize(calc::DiamSpire(F));
         benchmark::DoNotOptimize(calc::EcartSpires(F));
-        benchmark::DoNotOptimize(calc::DiamRéflec(F));
+        benchmark::DoNotOptimize(calc::DiamReflec(F));
         benchmark::DoNotOptimize(calc::Espace(F));
-        benchmark::DoNotOptimize(calc::ImpédAnt(F, F, calc::Pi));
+        benchmark::DoNotOptimize(calc::ImpedAnt(F, F, calc::Pi));
         benchmark::DoNotOptimize(calc::Gain(N));
         benchmark::DoNotOptimize(calc::Angle(N));
         benchmark::DoNotOptimize(calc::LongTotalAnt(F, N, F));
         benchmark::DoNotOptimize(calc::LongAdapt(F));
-        benchmark::DoNotOptimize(calc::ImpédAdapt(136.3, Z0));
-        benchmark::DoNotOptimize(calc::ImpédLignCoax(D, d));
+        benchmark::DoNotOptimize(calc::ImpedAdapt(136.3, Z0));
+        benchmark::DoNotOptimize(calc::ImpedLignCoax(D, d));
     }
 }
 BENCHMARK(BM_DouzeFormules);

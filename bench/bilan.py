@@ -27,7 +27,7 @@ import time
 
 ICI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(ICI, "..", "tests"))
-from xvfb import TIMEOUT, arrêter, effacer_journal, lancer_xvfb, lire_ligne  # noqa: E402
+from xvfb import TIMEOUT, arreter, effacer_journal, lancer_xvfb, lire_ligne  # noqa: E402
 
 CIBLES = {"Calcul": 100e-6, "lecteur": 150e-6, "page": 50e-3, "démarrage": 1.05, "mémoire": 1.0}
 
@@ -36,27 +36,27 @@ PROGRAMMES = [("bench_demarrage", "programme"),
               ("bench_contenu_accueil", "même contenu, Qt seul"),
               ("bench_fenetre_nue", "fenêtre nue")]
 
-RÉPÉTITIONS = ["--benchmark_repetitions=10", "--benchmark_report_aggregates_only=true"]
+REPETITIONS = ["--benchmark_repetitions=10", "--benchmark_report_aggregates_only=true"]
 
 
 def une_fois(programme, env):
     """Of one run: seconds to the first complete frame, seconds to the end of the process,
     peak resident memory in KiB."""
-    début = time.monotonic_ns()
-    p = subprocess.Popen([programme], env=dict(env, HELIX_T0=str(début)),
+    debut = time.monotonic_ns()
+    p = subprocess.Popen([programme], env=dict(env, HELIX_T0=str(debut)),
                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     sortie = p.stdout.read().decode()
     code = p.wait()
-    durée = (time.monotonic_ns() - début) / 1e9
+    duree = (time.monotonic_ns() - debut) / 1e9
     if code != 0:
         sys.exit(f"{programme} s'est terminé avec le code {code}")
     valeurs = dict(l.split(maxsplit=1) for l in sortie.splitlines() if " " in l)
     if "premiere_peinture_ns" not in valeurs or "vmhwm_kib" not in valeurs:
         sys.exit(f"{programme} n'a dit ni quand sa première image a été complète, ni sa mémoire : {sortie!r}")
-    return int(valeurs["premiere_peinture_ns"]) / 1e9, durée, int(valeurs["vmhwm_kib"])
+    return int(valeurs["premiere_peinture_ns"]) / 1e9, duree, int(valeurs["vmhwm_kib"])
 
 
-def démarrages(dossier, env, tours):
+def demarrages(dossier, env, tours):
     chemins = {nom: os.path.join(dossier, nom) for nom, _ in PROGRAMMES}
     mesures = {nom: [] for nom in chemins}
     for chemin in chemins.values():  # the file cache and the font cache warm
@@ -68,81 +68,81 @@ def démarrages(dossier, env, tours):
     return mesures
 
 
-def médianes_benchmark(chemin):
+def medianes_benchmark(chemin):
     with open(chemin, encoding="utf-8") as f:
-        données = json.load(f)
+        donnees = json.load(f)
     facteurs = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
-    médianes = {}
-    for b in données["benchmarks"]:
+    medianes = {}
+    for b in donnees["benchmarks"]:
         if b.get("aggregate_name") == "median" and not b.get("error_occurred"):
-            médianes[b["run_name"]] = b["real_time"] * facteurs[b["time_unit"]]
-            médianes[b["run_name"] + "/compteurs"] = b
-    return médianes
+            medianes[b["run_name"]] = b["real_time"] * facteurs[b["time_unit"]]
+            medianes[b["run_name"] + "/compteurs"] = b
+    return medianes
 
 
 def benchmark(dossier, env, filtre, sortie):
-    subprocess.run([os.path.join(dossier, "bench_fenetres"), f"--benchmark_filter={filtre}", *RÉPÉTITIONS,
+    subprocess.run([os.path.join(dossier, "bench_fenetres"), f"--benchmark_filter={filtre}", *REPETITIONS,
                     f"--benchmark_out={sortie}", "--benchmark_out_format=json"], env=env, check=True)
-    return médianes_benchmark(sortie)
+    return medianes_benchmark(sortie)
 
 
-def sous_lecteur(dossier, env, écran):
+def sous_lecteur(dossier, env, ecran):
     """Calcul with the accessibility bus up and a listener registered; returns the medians
     and how many events the listener heard."""
     from gi.repository import Gio, GLib
     bus = Gio.bus_get_sync(Gio.BusType.SESSION)
     # The bus and its registry, started on demand, work on this display.
     bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                  "UpdateActivationEnvironment", GLib.Variant("(a{ss})", ({"DISPLAY": écran},)),
+                  "UpdateActivationEnvironment", GLib.Variant("(a{ss})", ({"DISPLAY": ecran},)),
                   None, Gio.DBusCallFlags.NONE, TIMEOUT * 1000)
     auditeur = subprocess.Popen(["/usr/bin/python3", os.path.join(ICI, "auditeur.py")], env=env,
                                 stdout=subprocess.PIPE)
     try:
         if lire_ligne(auditeur.stdout.fileno(), TIMEOUT).strip() != "prêt":
             sys.exit("l'auditeur AT-SPI n'a pas démarré")
-        médianes = benchmark(dossier, dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"), "BM_CalculLecteurDÉcran",
+        medianes = benchmark(dossier, dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"), "BM_CalculLecteurDÉcran",
                              os.path.join(dossier, "lecteur.json"))
         auditeur.send_signal(signal.SIGTERM)
         fin = auditeur.communicate(timeout=TIMEOUT)[0].decode().split()
         entendus = int(fin[-1]) if fin[:1] == ["entendus"] else None
-        return médianes, entendus
+        return medianes, entendus
     finally:
-        arrêter(auditeur)
+        arreter(auditeur)
 
 
 def main():
-    dossier, json_fenêtres = sys.argv[1], sys.argv[2]
+    dossier, json_fenetres = sys.argv[1], sys.argv[2]
     tours = int(sys.argv[3]) if len(sys.argv) > 3 else 40
     if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
         sys.exit("à lancer dans dbus-run-session")
-    médianes = médianes_benchmark(json_fenêtres)
-    exécution = tempfile.mkdtemp(prefix="helix-bench-")
-    xvfb, écran = lancer_xvfb()
+    medianes = medianes_benchmark(json_fenetres)
+    execution = tempfile.mkdtemp(prefix="helix-bench-")
+    xvfb, ecran = lancer_xvfb()
     try:
-        env = dict(os.environ, DISPLAY=écran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=exécution)
-        mesures = démarrages(dossier, env, tours)
+        env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=execution)
+        mesures = demarrages(dossier, env, tours)
         print("== Calcul et repeinte (Xvfb)", flush=True)
         xcb = benchmark(dossier, env, "BM_CalculEtAffichage", os.path.join(dossier, "fenetres_xcb.json"))
         # Last: the accessibility bus, once up, stays up for this session and this display.
         print("== Calcul sous lecteur d'écran (Xvfb, AT-SPI)", flush=True)
-        lecteur, entendus = sous_lecteur(dossier, env, écran)
+        lecteur, entendus = sous_lecteur(dossier, env, ecran)
     finally:
-        arrêter(xvfb)
+        arreter(xvfb)
         effacer_journal(xvfb)
-        shutil.rmtree(exécution, ignore_errors=True)
+        shutil.rmtree(execution, ignore_errors=True)
 
-    def ligne(nom, valeur, unité, cible="", tenu=None):
+    def ligne(nom, valeur, unite, cible="", tenu=None):
         verdict = "" if tenu is None else ("tenue" if tenu else "MANQUÉE")
-        print(f"  {nom:<48} {valeur:>10} {unité:<4} {cible:<13} {verdict}")
+        print(f"  {nom:<48} {valeur:>10} {unite:<4} {cible:<13} {verdict}")
 
     print("\nBilan (médianes)")
-    calcul = médianes["BM_Calcul"]
+    calcul = medianes["BM_Calcul"]
     ligne("Calcul, avec l'écriture des étiquettes", f"{calcul * 1e6:.1f}", "µs",
           f"cible < {CIBLES['Calcul'] * 1e6:.0f}", calcul < CIBLES["Calcul"])
-    for nom, où in [("offscreen", médianes), ("Xvfb", xcb)]:
-        if "BM_CalculEtAffichage" in où:
-            peintes = où["BM_CalculEtAffichage/compteurs"].get("étiquettes_peintes", 0)
-            ligne(f"Calcul et repeinte de la fenêtre, {nom}", f"{où['BM_CalculEtAffichage'] * 1e6:.1f}", "µs",
+    for nom, ou in [("offscreen", medianes), ("Xvfb", xcb)]:
+        if "BM_CalculEtAffichage" in ou:
+            peintes = ou["BM_CalculEtAffichage/compteurs"].get("étiquettes_peintes", 0)
+            ligne(f"Calcul et repeinte de la fenêtre, {nom}", f"{ou['BM_CalculEtAffichage'] * 1e6:.1f}", "µs",
                   f"({peintes:.0f} étiquettes peintes)")
         else:
             ligne(f"Calcul et repeinte de la fenêtre, {nom}", "échec", "")
@@ -153,35 +153,35 @@ def main():
         print(f"  {'':<48} (l'auditeur a entendu {entendus} changements)")
     else:
         ligne("Calcul sous lecteur d'écran (AT-SPI)", "échec", "", "", False)
-    for nom, libellé in [("BM_PageImprimée", "page par impression::imprimer (PDF 1200 dpi)"),
+    for nom, libelle in [("BM_PageImprimée", "page par impression::imprimer (PDF 1200 dpi)"),
                          ("BM_FeuillePdf600", "feuille sur une page PDF à 600 dpi"),
                          ("BM_FeuilleImage600", "feuille sur une image à 600 dpi")]:
-        if nom in médianes:
-            ligne(libellé, f"{médianes[nom] * 1e3:.1f}", "ms", f"cible < {CIBLES['page'] * 1e3:.0f}",
-                  médianes[nom] < CIBLES["page"])
+        if nom in medianes:
+            ligne(libelle, f"{medianes[nom] * 1e3:.1f}", "ms", f"cible < {CIBLES['page'] * 1e3:.0f}",
+                  medianes[nom] < CIBLES["page"])
 
-    def médiane(nom, i):
+    def mediane(nom, i):
         return statistics.median(m[i] for m in mesures[nom])
 
     print(f"\nDémarrage, {tours} lancements de chaque en alternance (médianes) :")
     print(f"  {'':<24} {'1re image complète':>19} {'processus entier':>17} {'mémoire de pointe':>18}")
-    for nom, libellé in PROGRAMMES:
-        print(f"  {libellé:<24} {médiane(nom, 0) * 1e3:16.1f} ms {médiane(nom, 1) * 1e3:14.1f} ms "
-              f"{médiane(nom, 2) / 1024:14.1f} Mio")
+    for nom, libelle in PROGRAMMES:
+        print(f"  {libelle:<24} {mediane(nom, 0) * 1e3:16.1f} ms {mediane(nom, 1) * 1e3:14.1f} ms "
+              f"{mediane(nom, 2) / 1024:14.1f} Mio")
     programme = PROGRAMMES[0][0]
-    for plancher, libellé, jugé in [(PROGRAMMES[1][0], "rapport au même contenu", True),
+    for plancher, libelle, juge in [(PROGRAMMES[1][0], "rapport au même contenu", True),
                                     (PROGRAMMES[2][0], "rapport à la fenêtre nue", False)]:
-        image = médiane(programme, 0) / médiane(plancher, 0)
-        processus = médiane(programme, 1) / médiane(plancher, 1)
-        mémoire = (médiane(programme, 2) - médiane(plancher, 2)) / 1024
-        print(f"  {libellé:<24} {image:19.3f} {processus:17.3f} {mémoire:+14.1f} Mio")
-        if jugé:
+        image = mediane(programme, 0) / mediane(plancher, 0)
+        processus = mediane(programme, 1) / mediane(plancher, 1)
+        memoire = (mediane(programme, 2) - mediane(plancher, 2)) / 1024
+        print(f"  {libelle:<24} {image:19.3f} {processus:17.3f} {memoire:+14.1f} Mio")
+        if juge:
             ligne("  1re image complète, rapport au même contenu", f"{image:.3f}", "",
                   f"cible ≤ {CIBLES['démarrage']}", image <= CIBLES["démarrage"])
             ligne("  processus entier, rapport au même contenu", f"{processus:.3f}", "",
                   f"cible ≤ {CIBLES['démarrage']}", processus <= CIBLES["démarrage"])
-            ligne("  mémoire de pointe, écart au même contenu", f"{mémoire:+.1f}", "Mio",
-                  f"cible ≤ +{CIBLES['mémoire']:.0f}", mémoire <= CIBLES["mémoire"])
+            ligne("  mémoire de pointe, écart au même contenu", f"{memoire:+.1f}", "Mio",
+                  f"cible ≤ +{CIBLES['mémoire']:.0f}", memoire <= CIBLES["mémoire"])
         else:
             print(f"  {'':<24} (pour information : le plancher de la boîte à outils, sans texte)")
 

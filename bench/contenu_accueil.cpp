@@ -14,15 +14,15 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QWidget fenêtre(nullptr, Qt::Tool | Qt::FramelessWindowHint);
-    fenêtre.setWindowTitle(QStringLiteral("Calculs de cotes pour antennes Hélice"));
-    fenêtre.setFixedSize(406, 173);
+    QWidget fenetre(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    fenetre.setWindowTitle(QStringLiteral("Calculs de cotes pour antennes Hélice"));
+    fenetre.setFixedSize(406, 173);
 
     const struct
     {
         const char *texte;
         int y, largeur, hauteur, taille;
-        bool gras, souligné;
+        bool gras, souligne;
         QColor couleur;
     } lignes[] = {
         {"Calculs de cotes", 8, 409, 33, 27, true, false, QColor(0, 255, 0)},
@@ -32,44 +32,44 @@ int main(int argc, char *argv[])
         {"Programme écrit par N0CALL", 152, 249, 17, 15, false, false, QColor(0, 0, 255)},
     };
     for (const auto &l : lignes) {
-        auto *étiquette = new QLabel(QString::fromUtf8(l.texte), &fenêtre);
-        étiquette->setGeometry(0, l.y, l.largeur, l.hauteur);
+        auto *etiquette = new QLabel(QString::fromUtf8(l.texte), &fenetre);
+        etiquette->setGeometry(0, l.y, l.largeur, l.hauteur);
         QFont police(QStringLiteral("Liberation Serif"));
         police.setPixelSize(l.taille);
         police.setBold(l.gras);
-        police.setUnderline(l.souligné);
-        étiquette->setFont(police);
-        étiquette->setTextFormat(Qt::PlainText);
-        étiquette->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        étiquette->setAutoFillBackground(true);
+        police.setUnderline(l.souligne);
+        etiquette->setFont(police);
+        etiquette->setTextFormat(Qt::PlainText);
+        etiquette->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        etiquette->setAutoFillBackground(true);
         if (l.couleur.isValid()) {
-            QPalette p = étiquette->palette();
+            QPalette p = etiquette->palette();
             p.setColor(QPalette::WindowText, l.couleur);
-            étiquette->setPalette(p);
+            etiquette->setPalette(p);
         }
     }
 
-    auto *photo = new QLabel(&fenêtre);
+    auto *photo = new QLabel(&fenetre);
     photo->setGeometry(248, 72, 153, 97);
     photo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     photo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    const qreal densité = fenêtre.devicePixelRatioF();
-    QImage image(QSize(150, 91) * densité, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(densité);
+    const qreal densite = fenetre.devicePixelRatioF();
+    QImage image(QSize(150, 91) * densite, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(densite);
     image.fill(Qt::white);
     QPainter peintre(&image);
     QSvgRenderer(QStringLiteral(":/accueil.svg")).render(&peintre, QRectF(0, 0, 150, 91));
     peintre.end();
     photo->setPixmap(QPixmap::fromImage(image));
 
-    auto *bord = new QFrame(&fenêtre);
+    auto *bord = new QFrame(&fenetre);
     bord->setFrameStyle(QFrame::Panel | QFrame::Raised);
     bord->setLineWidth(2);
-    bord->setGeometry(fenêtre.rect());
+    bord->setGeometry(fenetre.rect());
     bord->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    fenêtre.move(fenêtre.screen()->availableGeometry().center() - fenêtre.rect().center());
-    fenêtre.show();
-    fenêtre.activateWindow();
+    fenetre.move(fenetre.screen()->availableGeometry().center() - fenetre.rect().center());
+    fenetre.show();
+    fenetre.activateWindow();
     return app.exec();
 }

@@ -7,8 +7,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QWidget fenêtre;
-    fenêtre.setFixedSize(406, 173);
-    fenêtre.show();
+    QWidget fenetre;
+    fenetre.setFixedSize(406, 173);
+    fenetre.show();
     return app.exec();
 }

@@ -30,18 +30,18 @@ void finir()
     QCoreApplication::quit();
 }
 
-void écrirePointeMémoire()
+void ecrirePointeMemoire()
 {
-    QFile état(QStringLiteral("/proc/self/status"));
-    if (!état.open(QIODevice::ReadOnly))
+    QFile etat(QStringLiteral("/proc/self/status"));
+    if (!etat.open(QIODevice::ReadOnly))
         return;
-    for (const QByteArray &ligne : état.readAll().split('\n'))
+    for (const QByteArray &ligne : etat.readAll().split('\n'))
         if (ligne.startsWith("VmHWM:"))
             std::printf("vmhwm_kib %s\n", ligne.mid(6).trimmed().split(' ').value(0).constData());
     std::fflush(stdout);
 }
 
-class PremièrePeinture : public QObject
+class PremierePeinture : public QObject
 {
 public:
     using QObject::QObject;
@@ -60,9 +60,9 @@ protected:
 
 void installer()
 {
-    QCoreApplication::instance()->installEventFilter(new PremièrePeinture(QCoreApplication::instance()));
+    QCoreApplication::instance()->installEventFilter(new PremierePeinture(QCoreApplication::instance()));
     // After main() has returned: the application object and its windows are gone by then.
-    std::atexit(&écrirePointeMémoire);
+    std::atexit(&ecrirePointeMemoire);
 }
 
 } // namespace

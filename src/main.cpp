@@ -13,6 +13,6 @@ int main(int argc, char *argv[])
     forme::installerTraductions();
 
     Programme programme;
-    programme.démarrer();
+    programme.demarrer();
     return app.exec();
 }

@@ -30,7 +30,7 @@ fichier() {
   fi
 }
 
-instantané() {
+instantane() {
   local socket=/run/cups/cups.sock
   # Without its socket the scheduler does not run, and lpstat is not called, so that nothing
   # could start it on demand.
@@ -49,7 +49,7 @@ instantané() {
 }
 
 if [ "$1" = avant ]; then
-  instantané >"$2"
+  instantane >"$2"
   if grep -qx 'scheduler: not running' "$2"; then
     echo "the machine's print server is not running: nothing of it is started; after the tests it must"
     echo "still not run, and its configuration must be the same"
@@ -57,7 +57,7 @@ if [ "$1" = avant ]; then
   cat "$2"
 else
   [ -r "$2" ] || { echo "cups-machine.sh: no snapshot $2 (the 'avant' step did not run)" >&2; exit 1; }
-  maintenant=$(instantané)
+  maintenant=$(instantane)
   if ! diff -u --label "before the tests" --label "after the tests" "$2" - <<<"$maintenant"; then
     echo "ÉCHEC: the tests changed the machine's print server (above)" >&2
     exit 1

@@ -21,14 +21,14 @@ done
 
 dossier=$(mktemp -d "${TMPDIR:-/tmp}/helix-cups.XXXXXX")
 pid=
-arrêter() {
+arreter() {
   if [ -n "$pid" ]; then
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
   fi
   rm -rf "$dossier"
 }
-trap arrêter EXIT
+trap arreter EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 

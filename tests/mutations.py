@@ -29,14 +29,14 @@ def lire_liste(chemin):
             ligne = ligne.rstrip("\n")
             if not ligne.strip() or ligne.startswith("#"):
                 continue
-            clé, _, valeur = ligne.partition(": ")
-            if clé == "name":
+            cle, _, valeur = ligne.partition(": ")
+            if cle == "name":
                 courante = {"name": valeur}
                 mutations.append(courante)
-            elif clé in ("file", "find", "replace", "test") and courante is not None:
-                if clé in ("find", "replace"):
+            elif cle in ("file", "find", "replace", "test") and courante is not None:
+                if cle in ("find", "replace"):
                     valeur = re.sub(r"\\(\\|n)", lambda m: "\n" if m.group(1) == "n" else "\\", valeur)
-                courante[clé] = valeur
+                courante[cle] = valeur
             else:
                 sys.exit(f"mutations.txt: ligne incomprise : {ligne!r}")
     for m in mutations:
@@ -82,7 +82,7 @@ def main():
                 print(f"NE S'APPLIQUE PLUS  {m['name']} ({m['file']} : texte trouvé {intact.count(m['find'])} fois)")
                 survivantes += 1
                 continue
-            début = time.monotonic()
+            debut = time.monotonic()
             try:
                 with open(chemin, "w", encoding="utf-8") as f:
                     f.write(intact.replace(m["find"], m["replace"]))
@@ -105,12 +105,12 @@ def main():
             finally:
                 with open(chemin, "w", encoding="utf-8") as f:
                     f.write(intact)
-            durée = time.monotonic() - début
+            duree = time.monotonic() - debut
             if verdict is None:
                 survivantes += 1
-                print(f"SURVIT              {m['name']} — {m['test']} passe ({durée:.0f} s)", flush=True)
+                print(f"SURVIT              {m['name']} — {m['test']} passe ({duree:.0f} s)", flush=True)
             else:
-                print(f"{verdict.upper():<20}{m['name']} — par {m['test']} ({durée:.0f} s)", flush=True)
+                print(f"{verdict.upper():<20}{m['name']} — par {m['test']} ({duree:.0f} s)", flush=True)
     if survivantes:
         sys.exit(f"{survivantes} mutation(s) non attrapée(s)")
     print(f"les {len(mutations)} mutations sont attrapées")

@@ -14,49 +14,49 @@ import time
 TIMEOUT = 60
 
 # What went wrong so far; a script fails at its end when this is not empty.
-échecs = []
+echecs = []
 
 
-def vérifier(condition, message):
+def verifier(condition, message):
     if not condition:
-        échecs.append(message)
+        echecs.append(message)
         print("ÉCHEC:", message, flush=True)
 
 
-def attendre(prédicat, quoi, délai=TIMEOUT):
+def attendre(predicat, quoi, delai=TIMEOUT):
     """Polls `prédicat` until it returns something true, and returns that; raises after
     `délai` seconds, saying what it waited for."""
-    fin = time.monotonic() + délai
-    dernière = None
+    fin = time.monotonic() + delai
+    derniere = None
     while True:
         try:
-            r = prédicat()
+            r = predicat()
             if r:
                 return r
         except Exception as e:  # objects vanish while windows open and close
-            dernière = e
+            derniere = e
         if time.monotonic() >= fin:
             break
         time.sleep(0.1)
-    raise TimeoutError(f"délai de {délai} s dépassé en attendant {quoi}" + (f" ({dernière!r})" if dernière else ""))
+    raise TimeoutError(f"délai de {delai} s dépassé en attendant {quoi}" + (f" ({derniere!r})" if derniere else ""))
 
 
-def arrêter(processus, délai=5):
+def arreter(processus, delai=5):
     """Ends a process that the script started, by its own handle."""
     if processus and processus.poll() is None:
         processus.terminate()
         try:
-            processus.wait(délai)
+            processus.wait(delai)
         except subprocess.TimeoutExpired:
             processus.kill()
             processus.wait()
 
 
-def lire_ligne(fd, délai):
+def lire_ligne(fd, delai):
     """What is written on `fd` up to its first newline, or up to its end. The writer may send
     a line in several writes: the pipe stays open until the newline has come, so that no
     write meets a closed pipe."""
-    fin = time.monotonic() + délai
+    fin = time.monotonic() + delai
     lu = b""
     while b"\n" not in lu:
         reste = fin - time.monotonic()
@@ -69,43 +69,43 @@ def lire_ligne(fd, délai):
     return lu.decode(errors="replace")
 
 
-def lancer_xvfb(délai=TIMEOUT, taille="1280x1024x24"):
+def lancer_xvfb(delai=TIMEOUT, taille="1280x1024x24"):
     """Starts Xvfb with a screen of `taille` and returns it with its display name (":N"); what
     the server says goes to the file named by its attribute `journal` (see état_xvfb).
 
     The server picks a free display number itself and writes it on a pipe once it accepts
     clients. -noreset: the server stays as it is when its last client leaves."""
-    lecture, écriture = os.pipe()
+    lecture, ecriture = os.pipe()
     journal = tempfile.NamedTemporaryFile(prefix="xvfb-", suffix=".log", delete=False)
     xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(écriture), "-noreset", "-screen", "0", taille, "-nolisten", "tcp"],
-        pass_fds=(écriture,), stdout=journal, stderr=subprocess.STDOUT)
+        ["Xvfb", "-displayfd", str(ecriture), "-noreset", "-screen", "0", taille, "-nolisten", "tcp"],
+        pass_fds=(ecriture,), stdout=journal, stderr=subprocess.STDOUT)
     journal.close()
     xvfb.journal = journal.name
-    os.close(écriture)
+    os.close(ecriture)
     try:
-        ligne = lire_ligne(lecture, délai)
+        ligne = lire_ligne(lecture, delai)
     finally:
         os.close(lecture)
     if ligne.endswith("\n") and ligne.strip().isdigit() and xvfb.poll() is None:
         return xvfb, f":{ligne.strip()}"
-    message = f"Xvfb n'a pas donné de numéro d'écran en {délai} s (lu : {ligne!r}) ; {état_xvfb(xvfb)}"
-    arrêter(xvfb)
+    message = f"Xvfb n'a pas donné de numéro d'écran en {delai} s (lu : {ligne!r}) ; {etat_xvfb(xvfb)}"
+    arreter(xvfb)
     effacer_journal(xvfb)
     raise RuntimeError(message)
 
 
-def état_xvfb(xvfb):
+def etat_xvfb(xvfb):
     """After a failure: whether the server was still running, and the end of what it said."""
     if xvfb is None:
         return "Xvfb non démarré"
-    état = "en marche" if xvfb.poll() is None else f"arrêté (code {xvfb.returncode})"
+    etat = "en marche" if xvfb.poll() is None else f"arrêté (code {xvfb.returncode})"
     try:
         with open(xvfb.journal, encoding="utf-8", errors="replace") as f:
             fin = f.read()[-2000:]
     except OSError:
         fin = ""
-    return f"Xvfb {état}" + (f"; il a écrit :\n{fin}" if fin.strip() else "")
+    return f"Xvfb {etat}" + (f"; il a écrit :\n{fin}" if fin.strip() else "")
 
 
 def effacer_journal(xvfb):
@@ -116,28 +116,28 @@ def effacer_journal(xvfb):
             pass
 
 
-def dérouler(nom, corps):
+def derouler(nom, corps):
     """Runs one real-window test and ends the script with its verdict: a private Xvfb and a
     private runtime folder, then corps(écran, exécution, processus), which appends the
     programs it starts to the list `processus`. Whatever happens, they and the server are
     stopped; after a failure, what the server said is printed."""
     xvfb = None
     processus = []
-    with tempfile.TemporaryDirectory() as exécution:
-        os.chmod(exécution, 0o700)
+    with tempfile.TemporaryDirectory() as execution:
+        os.chmod(execution, 0o700)
         try:
-            xvfb, écran = lancer_xvfb()
-            corps(écran, exécution, processus)
+            xvfb, ecran = lancer_xvfb()
+            corps(ecran, execution, processus)
         except Exception as e:
-            échecs.append(repr(e))
+            echecs.append(repr(e))
             print("ÉCHEC:", repr(e), flush=True)
         finally:
-            if échecs:
-                print(état_xvfb(xvfb), flush=True)
+            if echecs:
+                print(etat_xvfb(xvfb), flush=True)
             for p in processus:
-                arrêter(p)
-            arrêter(xvfb)
+                arreter(p)
+            arreter(xvfb)
             effacer_journal(xvfb)
-    if échecs:
-        sys.exit(f"{len(échecs)} échec(s)")
+    if echecs:
+        sys.exit(f"{len(echecs)} échec(s)")
     print(f"{nom}: tout est conforme")

@@ -5,7 +5,7 @@
 
 namespace calc {
 
-std::optional<Échec> Calcul(Résultats &r, const Lecteur &lecteur, const Écrivain &écrivain)
+std::optional<Echec> Calcul(Resultats &r, const Lecteur &lecteur, const Ecrivain &ecrivain)
 {
     r.Pi = Pi;
 
@@ -16,19 +16,19 @@ std::optional<Échec> Calcul(Résultats &r, const Lecteur &lecteur, const Écriv
             illisible = std::move(quoi);
         return v;
     };
-    const auto F = [&] { return lire(Entrée::F); };
-    const auto N = [&] { return lire(Entrée::N); };
+    const auto F = [&] { return lire(Entree::F); };
+    const auto N = [&] { return lire(Entree::N); };
 
-    std::optional<Échec> échec;
-    std::string écrit; // the text of the last result written
+    std::optional<Echec> echec;
+    std::string ecrit; // the text of the last result written
     // Stores a result and writes it; or notes where the calculation stopped.
-    const auto poser = [&](auto &champ, Résultat résultat, auto valeur) {
+    const auto poser = [&](auto &champ, Resultat resultat, auto valeur) {
         if (!valeur) {
-            échec = Échec{résultat, illisible};
+            echec = Echec{resultat, illisible};
             return false;
         }
         champ = *valeur;
-        écrit = écrivain(résultat, double(*champ), décimales(résultat));
+        ecrit = ecrivain(resultat, double(*champ), decimales(resultat));
         return true;
     };
     // A formula of one input, applied when that input could be read.
@@ -36,48 +36,48 @@ std::optional<Échec> Calcul(Résultats &r, const Lecteur &lecteur, const Écriv
         return x ? formule(*x) : std::nullopt;
     };
 
-    if (!poser(r.FilPréconisé, Résultat::FilPréconisé, avec(F(), FilPréconisé))
-        || !poser(r.DiamSpire, Résultat::DiamSpire, avec(F(), DiamSpire))
-        || !poser(r.EcartSpires, Résultat::EcartSpires, avec(F(), EcartSpires))
-        || !poser(r.DiamRéflec, Résultat::DiamRéflec, avec(F(), DiamRéflec))
-        || !poser(r.Espace, Résultat::Espace, avec(F(), Espace)))
-        return échec;
+    if (!poser(r.FilPreconise, Resultat::FilPreconise, avec(F(), FilPreconise))
+        || !poser(r.DiamSpire, Resultat::DiamSpire, avec(F(), DiamSpire))
+        || !poser(r.EcartSpires, Resultat::EcartSpires, avec(F(), EcartSpires))
+        || !poser(r.DiamReflec, Resultat::DiamReflec, avec(F(), DiamReflec))
+        || !poser(r.Espace, Resultat::Espace, avec(F(), Espace)))
+        return echec;
 
     // The frequency is read twice: once for the circumference, once for the wavelength.
     std::optional<double> zAnt;
     if (const auto f1 = F())
         if (const auto f2 = F())
-            zAnt = ImpédAnt(*f1, *f2, r.Pi);
-    if (!poser(r.ImpédAnt, Résultat::ImpédAnt, zAnt))
-        return échec;
-    const std::string impédAntÉcrite = écrit;
+            zAnt = ImpedAnt(*f1, *f2, r.Pi);
+    if (!poser(r.ImpedAnt, Resultat::ImpedAnt, zAnt))
+        return echec;
+    const std::string impedAntEcrite = ecrit;
 
-    if (!poser(r.Gain, Résultat::Gain, avec(N(), Gain)) || !poser(r.Angle, Résultat::Angle, avec(N(), Angle)))
-        return échec;
+    if (!poser(r.Gain, Resultat::Gain, avec(N(), Gain)) || !poser(r.Angle, Resultat::Angle, avec(N(), Angle)))
+        return echec;
 
     std::optional<double> longueur;
     if (const auto f1 = F())
         if (const auto n = N())
             if (const auto f2 = F())
                 longueur = LongTotalAnt(*f1, *n, *f2);
-    if (!poser(r.LongTotalAnt, Résultat::LongTotalAnt, longueur)
-        || !poser(r.LongAdapt, Résultat::LongAdapt, avec(F(), LongAdapt)))
-        return échec;
+    if (!poser(r.LongTotalAnt, Resultat::LongTotalAnt, longueur)
+        || !poser(r.LongAdapt, Resultat::LongAdapt, avec(F(), LongAdapt)))
+        return echec;
 
     // The antenna impedance as written, rounded to one decimal, then the cable's.
     std::optional<double> zAdapt;
-    if (const auto zs = lire(impédAntÉcrite))
-        if (const auto z0 = lire(Entrée::Z0))
-            zAdapt = ImpédAdapt(*zs, *z0);
-    if (!poser(r.ImpédAdapt, Résultat::ImpédAdapt, zAdapt))
-        return échec;
+    if (const auto zs = lire(impedAntEcrite))
+        if (const auto z0 = lire(Entree::Z0))
+            zAdapt = ImpedAdapt(*zs, *z0);
+    if (!poser(r.ImpedAdapt, Resultat::ImpedAdapt, zAdapt))
+        return echec;
 
     std::optional<float> zLigne;
-    if (const auto tube = lire(Entrée::D))
-        if (const auto fil = lire(Entrée::d))
-            zLigne = ImpédLignCoax(*tube, *fil);
-    if (!poser(r.ImpédLignCoax, Résultat::ImpédLignCoax, zLigne))
-        return échec;
+    if (const auto tube = lire(Entree::D))
+        if (const auto fil = lire(Entree::d))
+            zLigne = ImpedLignCoax(*tube, *fil);
+    if (!poser(r.ImpedLignCoax, Resultat::ImpedLignCoax, zLigne))
+        return echec;
     return std::nullopt;
 }
 

@@ -4,10 +4,6 @@
 // needs them, kept in the record of results and handed to the window as they are computed.
 // No Qt here: the window supplies the reader of its inputs and the writer of its labels.
 
-// moc reads this header through the windows' own and cannot parse accented enumerators;
-// there is nothing here for it.
-#ifndef Q_MOC_RUN
-
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -18,69 +14,69 @@ namespace calc {
 
 // The inputs: frequency in MHz, cable impedance in ohms, wire and tube diameters in
 // millimetres, number of turns.
-enum class Entrée { F, Z0, d, D, N };
+enum class Entree { F, Z0, d, D, N };
 
 // The results, in the order of calculation.
-enum class Résultat {
-    FilPréconisé,
+enum class Resultat {
+    FilPreconise,
     DiamSpire,
     EcartSpires,
-    DiamRéflec,
+    DiamReflec,
     Espace,
-    ImpédAnt,
+    ImpedAnt,
     Gain,
     Angle,
     LongTotalAnt,
     LongAdapt,
-    ImpédAdapt,
-    ImpédLignCoax,
+    ImpedAdapt,
+    ImpedLignCoax,
 };
-inline constexpr int NombreDeRésultats = 12;
+inline constexpr int NombreDeResultats = 12;
 
 // Their names, which are also those of their labels on the windows.
-inline constexpr const char *NomsDesRésultats[] = {
+inline constexpr const char *NomsDesResultats[] = {
     "FilPréconisé", "DiamSpire",    "EcartSpires", "DiamRéflec", "Espace",     "ImpédAnt",
     "Gain",         "Angle",        "LongTotalAnt", "LongAdapt",   "ImpédAdapt", "ImpédLignCoax",
 };
-static_assert(std::size(NomsDesRésultats) == NombreDeRésultats);
-constexpr const char *nom(Résultat r)
+static_assert(std::size(NomsDesResultats) == NombreDeResultats);
+constexpr const char *nom(Resultat r)
 {
-    return NomsDesRésultats[int(r)];
+    return NomsDesResultats[int(r)];
 }
 
 // Decimals of a result's text: two for the two matching impedances, one for the others.
-constexpr int décimales(Résultat r)
+constexpr int decimales(Resultat r)
 {
-    return r >= Résultat::ImpédAdapt ? 2 : 1;
+    return r >= Resultat::ImpedAdapt ? 2 : 1;
 }
 
 // The record of the last calculation: the constant Pi, then one field per result, empty
 // until a calculation writes it.
-struct Résultats
+struct Resultats
 {
     double Pi = 0;
-    std::optional<double> FilPréconisé, DiamSpire, EcartSpires, DiamRéflec, Espace, ImpédAnt, Gain,
-        Angle, LongTotalAnt, LongAdapt, ImpédAdapt;
-    std::optional<float> ImpédLignCoax;
+    std::optional<double> FilPreconise, DiamSpire, EcartSpires, DiamReflec, Espace, ImpedAnt, Gain,
+        Angle, LongTotalAnt, LongAdapt, ImpedAdapt;
+    std::optional<float> ImpedLignCoax;
 };
 
 // What the reader is asked for: an input, read afresh from where the window holds it, or a
 // text that the calculation has written, read back the same way.
-using Lecture = std::variant<Entrée, std::string>;
+using Lecture = std::variant<Entree, std::string>;
 // The number read, or nothing when the text is not a number.
 using Lecteur = std::function<std::optional<double>(const Lecture &)>;
 // Shows a result with `décimales` decimals and returns its text as shown.
-using Écrivain = std::function<std::string(Résultat, double valeur, int décimales)>;
+using Ecrivain = std::function<std::string(Resultat, double valeur, int decimales)>;
 
 // Where a calculation stopped.
-struct Échec
+struct Echec
 {
-    Résultat résultat;
+    Resultat resultat;
     // The reading that gave no number; empty when the numbers were read but the formula
     // failed on them (a value not finite, a square root or a logarithm out of its domain).
     std::optional<Lecture> illisible;
 
-    bool operator==(const Échec &) const = default;
+    bool operator==(const Echec &) const = default;
 };
 
 // Writes Pi into the record, then computes the results in their order. For each, reads its
@@ -89,8 +85,6 @@ struct Échec
 // written, one decimal, read back. Stops at the first failure, inside the result being
 // computed: the later results and their texts are left as they were. Empty when all twelve
 // results were written.
-std::optional<Échec> Calcul(Résultats &record, const Lecteur &lire, const Écrivain &écrire);
+std::optional<Echec> Calcul(Resultats &record, const Lecteur &lire, const Ecrivain &ecrire);
 
 } // namespace calc
-
-#endif // Q_MOC_RUN

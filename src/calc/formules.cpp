@@ -20,21 +20,21 @@ std::optional<double> multipleDeLambda(double F, double facteur)
 
 } // namespace
 
-std::optional<float> Log10(float LogNépérien)
+std::optional<float> Log10(float LogNeperien)
 {
-    if (!(LogNépérien > 0))
+    if (!(LogNeperien > 0))
         return std::nullopt;
-    const float lg = float(std::log(double(LogNépérien)) / std::log(10.0));
+    const float lg = float(std::log(double(LogNeperien)) / std::log(10.0));
     return std::isfinite(lg) ? std::optional(lg) : std::nullopt;
 }
 
-std::optional<double> FilPréconisé(double F) { return multipleDeLambda(F, 10); }
+std::optional<double> FilPreconise(double F) { return multipleDeLambda(F, 10); }
 std::optional<double> DiamSpire(double F) { return multipleDeLambda(F, 31); }
 std::optional<double> EcartSpires(double F) { return multipleDeLambda(F, 22); }
-std::optional<double> DiamRéflec(double F) { return multipleDeLambda(F, 80); }
+std::optional<double> DiamReflec(double F) { return multipleDeLambda(F, 80); }
 std::optional<double> Espace(double F) { return multipleDeLambda(F, 12); }
 
-std::optional<double> ImpédAnt(double F1, double F2, double pi)
+std::optional<double> ImpedAnt(double F1, double F2, double pi)
 {
     const double C = ((((300 / F1) * 0.31) / 2) * 2) * pi;
     if (!std::isfinite(C))
@@ -79,7 +79,7 @@ std::optional<double> LongTotalAnt(double F1, double N, double F2)
 
 std::optional<double> LongAdapt(double F) { return fini((49.5 / F) * 100); }
 
-std::optional<double> ImpédAdapt(double Zs, double Z0)
+std::optional<double> ImpedAdapt(double Zs, double Z0)
 {
     const double produit = Zs * Z0;
     if (!std::isfinite(produit) || produit < 0)
@@ -87,7 +87,7 @@ std::optional<double> ImpédAdapt(double Zs, double Z0)
     return std::sqrt(produit);
 }
 
-std::optional<float> ImpédLignCoax(double D, double d)
+std::optional<float> ImpedLignCoax(double D, double d)
 {
     const float q = float(D / d);
     if (!std::isfinite(q))

@@ -84,44 +84,44 @@ struct Cups
     decltype(&::cupsDoRequest) doRequest = nullptr;
     decltype(&::ippFindAttribute) findAttribute = nullptr;
     decltype(&::ippDelete) deleteIpp = nullptr;
-    bool prête = false;
+    bool prete = false;
 };
 
 const Cups &cups()
 {
     static const Cups c = [] {
         Cups c;
-        QLibrary bibliothèque(QStringLiteral("cups"), 2);
-        if (!bibliothèque.load())
+        QLibrary bibliotheque(QStringLiteral("cups"), 2);
+        if (!bibliotheque.load())
             return c;
         bool toutes = true;
-        const auto résoudre = [&](auto &fonction, const char *nom) {
-            fonction = reinterpret_cast<std::remove_reference_t<decltype(fonction)>>(bibliothèque.resolve(nom));
+        const auto resoudre = [&](auto &fonction, const char *nom) {
+            fonction = reinterpret_cast<std::remove_reference_t<decltype(fonction)>>(bibliotheque.resolve(nom));
             toutes = toutes && fonction;
         };
-        résoudre(c.lastError, "cupsLastError");
-        résoudre(c.lastErrorString, "cupsLastErrorString");
-        résoudre(c.server, "cupsServer");
-        résoudre(c.port, "ippPort");
-        résoudre(c.encryption, "cupsEncryption");
-        résoudre(c.setPasswordCB2, "cupsSetPasswordCB2");
-        résoudre(c.connect2, "httpConnect2");
-        résoudre(c.setTimeout, "httpSetTimeout");
-        résoudre(c.close, "httpClose");
-        résoudre(c.getNamedDest, "cupsGetNamedDest");
-        résoudre(c.getOption, "cupsGetOption");
-        résoudre(c.freeDests, "cupsFreeDests");
-        résoudre(c.copyDestInfo, "cupsCopyDestInfo");
-        résoudre(c.freeDestInfo, "cupsFreeDestInfo");
-        résoudre(c.findDestDefault, "cupsFindDestDefault");
-        résoudre(c.getDestMediaByName, "cupsGetDestMediaByName");
-        résoudre(c.getString, "ippGetString");
-        résoudre(c.printFile2, "cupsPrintFile2");
-        résoudre(c.newRequest, "ippNewRequest");
-        résoudre(c.doRequest, "cupsDoRequest");
-        résoudre(c.findAttribute, "ippFindAttribute");
-        résoudre(c.deleteIpp, "ippDelete");
-        c.prête = toutes;
+        resoudre(c.lastError, "cupsLastError");
+        resoudre(c.lastErrorString, "cupsLastErrorString");
+        resoudre(c.server, "cupsServer");
+        resoudre(c.port, "ippPort");
+        resoudre(c.encryption, "cupsEncryption");
+        resoudre(c.setPasswordCB2, "cupsSetPasswordCB2");
+        resoudre(c.connect2, "httpConnect2");
+        resoudre(c.setTimeout, "httpSetTimeout");
+        resoudre(c.close, "httpClose");
+        resoudre(c.getNamedDest, "cupsGetNamedDest");
+        resoudre(c.getOption, "cupsGetOption");
+        resoudre(c.freeDests, "cupsFreeDests");
+        resoudre(c.copyDestInfo, "cupsCopyDestInfo");
+        resoudre(c.freeDestInfo, "cupsFreeDestInfo");
+        resoudre(c.findDestDefault, "cupsFindDestDefault");
+        resoudre(c.getDestMediaByName, "cupsGetDestMediaByName");
+        resoudre(c.getString, "ippGetString");
+        resoudre(c.printFile2, "cupsPrintFile2");
+        resoudre(c.newRequest, "ippNewRequest");
+        resoudre(c.doRequest, "cupsDoRequest");
+        resoudre(c.findAttribute, "ippFindAttribute");
+        resoudre(c.deleteIpp, "ippDelete");
+        c.prete = toutes;
         return c;
     }();
     return c;
@@ -141,14 +141,14 @@ public:
         cups().setPasswordCB2([](const char *, http_t *, const char *, const char *, void *) -> const char * {
             return nullptr;
         }, nullptr);
-        m_début = Horloge::now();
+        m_debut = Horloge::now();
         m_http = cups().connect2(cups().server(), cups().port(), nullptr, AF_UNSPEC, cups().encryption(), 1,
                                  int(std::chrono::milliseconds(Silence).count()), nullptr);
         if (m_http)
             cups().setTimeout(m_http, 0.2, &Service::encore, this);
         else
             // Turned away at once (no socket, nothing listening): there is no service to wait for.
-            m_absent = Horloge::now() - m_début < Silence;
+            m_absent = Horloge::now() - m_debut < Silence;
     }
     ~Service()
     {
@@ -159,12 +159,12 @@ public:
     Service &operator=(const Service &) = delete;
 
     // The connection for one request: its silence counts from now.
-    http_t *requête()
+    http_t *requete()
     {
-        m_début = Horloge::now();
+        m_debut = Horloge::now();
         return m_http;
     }
-    bool connectée() const { return m_http; }
+    bool connectee() const { return m_http; }
     // The service did not answer in time, or the window stopped waiting.
     bool muet() const { return !m_http || m_muet; }
     // No print service runs where libcups looks for it.
@@ -172,10 +172,10 @@ public:
 
 private:
     // Called by libcups after each 0.2 s without an answer: 1 waits on, 0 gives up.
-    static int encore(http_t *, void *données)
+    static int encore(http_t *, void *donnees)
     {
-        auto *s = static_cast<Service *>(données);
-        if (s->m_abandon || Horloge::now() - s->m_début >= Silence) {
+        auto *s = static_cast<Service *>(donnees);
+        if (s->m_abandon || Horloge::now() - s->m_debut >= Silence) {
             s->m_muet = true;
             return 0;
         }
@@ -184,7 +184,7 @@ private:
 
     const std::atomic_bool &m_abandon;
     http_t *m_http = nullptr;
-    Horloge::time_point m_début;
+    Horloge::time_point m_debut;
     bool m_muet = false;
     bool m_absent = false;
 };
@@ -192,7 +192,7 @@ private:
 // What the print service says of its default printer.
 struct Recherche
 {
-    enum Issue { Trouvée, Muet, Absent, AucuneImprimante, PasDeDéfaut } issue = Muet;
+    enum Issue { Trouvee, Muet, Absent, AucuneImprimante, PasDeDefaut } issue = Muet;
     QString imprimante;
     bool enPause = false;
     QPageLayout miseEnPage = miseEnPagePdf();
@@ -202,45 +202,45 @@ Recherche chercher(const std::atomic_bool &abandon)
 {
     Recherche r;
     Service service(abandon);
-    if (!service.connectée()) {
+    if (!service.connectee()) {
         if (service.absent())
             r.issue = Recherche::Absent;
         return r;
     }
-    cups_dest_t *destination = cups().getNamedDest(service.requête(), nullptr, nullptr);
+    cups_dest_t *destination = cups().getNamedDest(service.requete(), nullptr, nullptr);
     if (!destination) {
         if (service.muet() || cups().lastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
             return r;
         // No default: is there a printer at all?
         ipp_t *demande = cups().newRequest(IPP_OP_CUPS_GET_PRINTERS);
-        ipp_t *réponse = cups().doRequest(service.requête(), demande, "/");
-        const bool une = réponse && cups().findAttribute(réponse, "printer-name", IPP_TAG_NAME);
-        if (réponse)
-            cups().deleteIpp(réponse);
+        ipp_t *reponse = cups().doRequest(service.requete(), demande, "/");
+        const bool une = reponse && cups().findAttribute(reponse, "printer-name", IPP_TAG_NAME);
+        if (reponse)
+            cups().deleteIpp(reponse);
         if (!service.muet())
-            r.issue = une ? Recherche::PasDeDéfaut : Recherche::AucuneImprimante;
+            r.issue = une ? Recherche::PasDeDefaut : Recherche::AucuneImprimante;
         return r;
     }
     r.imprimante = QString::fromUtf8(destination->name);
     // A disabled queue ("cupsdisable") is stopped: it takes jobs and keeps them.
-    const char *état = cups().getOption("printer-state", destination->num_options, destination->options);
-    r.enPause = état && QByteArray(état).toInt() == IPP_PSTATE_STOPPED;
+    const char *etat = cups().getOption("printer-state", destination->num_options, destination->options);
+    r.enPause = etat && QByteArray(etat).toInt() == IPP_PSTATE_STOPPED;
     // The paper that the user chose for this printer, else the printer's default one (the
     // media-default attribute: cupsGetDestMediaDefault() takes Letter where the user chose
     // none), with its margins, so that the page needs no scaling.
-    if (cups_dinfo_t *info = cups().copyDestInfo(service.requête(), destination)) {
+    if (cups_dinfo_t *info = cups().copyDestInfo(service.requete(), destination)) {
         QByteArray papier = cups().getOption("media", destination->num_options, destination->options);
         if (papier.isEmpty())
-            if (ipp_attribute_t *parDéfaut = cups().findDestDefault(service.requête(), destination, info, "media"))
-                papier = cups().getString(parDéfaut, 0, nullptr);
+            if (ipp_attribute_t *parDefaut = cups().findDestDefault(service.requete(), destination, info, "media"))
+                papier = cups().getString(parDefaut, 0, nullptr);
         cups_size_t taille{};
         if (!papier.isEmpty()
-            && cups().getDestMediaByName(service.requête(), destination, info, papier.constData(), CUPS_MEDIA_FLAGS_DEFAULT,
+            && cups().getDestMediaByName(service.requete(), destination, info, papier.constData(), CUPS_MEDIA_FLAGS_DEFAULT,
                                          &taille)
             && taille.width > 0 && taille.length > 0) {
             // Paper said to print to its edges still gets Qt's margins of 10 points.
-            const auto mm = [](int centièmes) { return centièmes / 100.0; };
-            const auto marge = [&](int centièmes) { return std::max(mm(centièmes), MargeMinimale); };
+            const auto mm = [](int centiemes) { return centiemes / 100.0; };
+            const auto marge = [&](int centiemes) { return std::max(mm(centiemes), MargeMinimale); };
             r.miseEnPage = QPageLayout(QPageSize(QSizeF(mm(taille.width), mm(taille.length)), QPageSize::Millimeter),
                                        QPageLayout::Portrait,
                                        QMarginsF(marge(taille.left), marge(taille.top), marge(taille.right),
@@ -251,7 +251,7 @@ Recherche chercher(const std::atomic_bool &abandon)
     }
     cups().freeDests(1, destination);
     if (!service.muet())
-        r.issue = Recherche::Trouvée;
+        r.issue = Recherche::Trouvee;
     return r;
 }
 
@@ -272,8 +272,8 @@ Envoi envoyer(const QByteArray &imprimante, const QString &fichier, const QByteA
     Envoi e;
     {
         Service service(abandon);
-        if (service.connectée()) {
-            e.travail = cups().printFile2(service.requête(), imprimante.constData(), QFile::encodeName(fichier).constData(),
+        if (service.connectee()) {
+            e.travail = cups().printFile2(service.requete(), imprimante.constData(), QFile::encodeName(fichier).constData(),
                                           titre.constData(), 0, nullptr);
             e.muet = e.travail <= 0 && service.muet();
             e.statut = cups().lastError();
@@ -290,7 +290,7 @@ Envoi envoyer(const QByteArray &imprimante, const QString &fichier, const QByteA
 // the program ends, or after AttenteMax. `travail` owns everything it uses: a worker given up
 // ends on its own.
 template<typename T>
-std::optional<T> horsDuFil(QWidget *fenêtre, std::function<T(const std::atomic_bool &)> travail)
+std::optional<T> horsDuFil(QWidget *fenetre, std::function<T(const std::atomic_bool &)> travail)
 {
     auto abandon = std::make_shared<std::atomic_bool>(false);
     QPromise<T> promesse;
@@ -308,7 +308,7 @@ std::optional<T> horsDuFil(QWidget *fenêtre, std::function<T(const std::atomic_
     QObject::connect(&veilleur, &QFutureWatcherBase::finished, &boucle, &QEventLoop::quit);
     veilleur.setFuture(avenir);
     QTimer::singleShot(AttenteMax, &boucle, &QEventLoop::quit);
-    const QPointer<QWidget> surveillée = fenêtre;
+    const QPointer<QWidget> surveillee = fenetre;
     struct Fermeture : QObject
     {
         QEventLoop *boucle;
@@ -320,16 +320,16 @@ std::optional<T> horsDuFil(QWidget *fenêtre, std::function<T(const std::atomic_
         }
     } fermeture;
     fermeture.boucle = &boucle;
-    if (fenêtre) {
-        fenêtre->installEventFilter(&fermeture);
-        QObject::connect(fenêtre, &QObject::destroyed, &boucle, &QEventLoop::quit);
+    if (fenetre) {
+        fenetre->installEventFilter(&fermeture);
+        QObject::connect(fenetre, &QObject::destroyed, &boucle, &QEventLoop::quit);
     }
     if (!avenir.isFinished())
         boucle.exec();
-    if (surveillée)
-        surveillée->removeEventFilter(&fermeture);
+    if (surveillee)
+        surveillee->removeEventFilter(&fermeture);
 
-    if (avenir.isFinished() && (!fenêtre || (surveillée && surveillée->isVisible())))
+    if (avenir.isFinished() && (!fenetre || (surveillee && surveillee->isVisible())))
         return avenir.result();
     *abandon = true;
     // Told to stop, libcups returns within a fifth of a second: let it, so that nothing of
@@ -343,7 +343,7 @@ std::optional<T> horsDuFil(QWidget *fenêtre, std::function<T(const std::atomic_
 // Writes the page into a PDF file in the top left corner inside the margins, its pixels, laid
 // out at 96 to the inch, scaled to keep their size in inches. Qt's PDF engine reports neither
 // a failed write nor a full disk (QPainter::end() is true), so the file is checked afterwards.
-bool écrirePdf(const QPicture &dessin, const QString &nomDocument, const QString &chemin,
+bool ecrirePdf(const QPicture &dessin, const QString &nomDocument, const QString &chemin,
                const QPageLayout &miseEnPage)
 {
     QPdfWriter pdf(chemin);
@@ -361,7 +361,7 @@ bool écrirePdf(const QPicture &dessin, const QString &nomDocument, const QStrin
     return peintre.end() && QFileInfo(chemin).size() > 0;
 }
 
-bool échecPdf(QWidget *parent, const QString &chemin)
+bool echecPdf(QWidget *parent, const QString &chemin)
 {
     forme::message(parent, Titre,
                    QStringLiteral("La page n'a pas pu être enregistrée dans le fichier « %1 ».")
@@ -369,7 +369,7 @@ bool échecPdf(QWidget *parent, const QString &chemin)
     return false;
 }
 
-bool échec(QWidget *parent, const QString &imprimante, const QString &raison)
+bool echec(QWidget *parent, const QString &imprimante, const QString &raison)
 {
     forme::message(parent, Titre,
                    QStringLiteral("L'impression sur l'imprimante « %1 » a échoué : %2.\n"
@@ -392,13 +392,13 @@ bool proposerPdf(const QPicture &dessin, const QString &nomDocument, QWidget *pa
         : cause == Recherche::Absent               ? QStringLiteral("Aucun service d'impression n'est disponible")
         : cause == Recherche::AucuneImprimante     ? QStringLiteral("Aucune imprimante n'est installée")
                                                    : QStringLiteral("Aucune imprimante n'est choisie par défaut");
-    const auto réponse = forme::message(
+    const auto reponse = forme::message(
         parent, Titre,
         QStringLiteral("%1 : la page ne peut pas être imprimée.\n\n"
                        "Voulez-vous l'enregistrer dans un fichier PDF ?")
             .arg(texte),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (réponse != QMessageBox::Yes)
+    if (reponse != QMessageBox::Yes)
         return false;
 
     QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -411,7 +411,7 @@ bool proposerPdf(const QPicture &dessin, const QString &nomDocument, QWidget *pa
         return false;
     if (QFileInfo(chemin).suffix().isEmpty())
         chemin += QStringLiteral(".pdf");
-    return écrirePdf(dessin, nomDocument, chemin, miseEnPagePdf()) || échecPdf(parent, chemin);
+    return ecrirePdf(dessin, nomDocument, chemin, miseEnPagePdf()) || echecPdf(parent, chemin);
 }
 
 } // namespace
@@ -440,8 +440,8 @@ QPicture enregistrer(QWidget *page)
 QPalette paletteDePage()
 {
     QPalette p(QColor(192, 192, 192), Qt::white);
-    for (QPalette::ColorRole rôle : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        p.setColor(rôle, Qt::black);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, Qt::black);
     p.setColor(QPalette::Base, Qt::white);
     return p;
 }
@@ -491,44 +491,44 @@ bool imprimer(QWidget *page, const QString &nomDocument, QWidget *parent)
 {
     const QPicture dessin = enregistrer(page);
     if (!redirection().isEmpty())
-        return écrirePdf(dessin, nomDocument, redirection(), miseEnPagePdf()) || échecPdf(parent, redirection());
+        return ecrirePdf(dessin, nomDocument, redirection(), miseEnPagePdf()) || echecPdf(parent, redirection());
     // Without libcups there is no print service to print through.
-    if (!cups().prête)
+    if (!cups().prete)
         return proposerPdf(dessin, nomDocument, parent, Recherche::AucuneImprimante);
 
     // The window to watch during the waits: closing it gives the print up.
-    QWidget *fenêtre = parent && parent->window()->isVisible() ? parent->window() : nullptr;
-    const QPointer<QWidget> suivie = fenêtre;
-    const auto abandonnée = [&] { return fenêtre && (!suivie || !suivie->isVisible()); };
+    QWidget *fenetre = parent && parent->window()->isVisible() ? parent->window() : nullptr;
+    const QPointer<QWidget> suivie = fenetre;
+    const auto abandonnee = [&] { return fenetre && (!suivie || !suivie->isVisible()); };
 
-    const std::optional<Recherche> recherche = horsDuFil<Recherche>(fenêtre, &chercher);
-    if (abandonnée())
+    const std::optional<Recherche> recherche = horsDuFil<Recherche>(fenetre, &chercher);
+    if (abandonnee())
         return false;
-    if (!recherche || recherche->issue != Recherche::Trouvée)
+    if (!recherche || recherche->issue != Recherche::Trouvee)
         return proposerPdf(dessin, nomDocument, parent, recherche ? recherche->issue : Recherche::Muet);
 
     QTemporaryFile temporaire(QDir(QDir::tempPath()).filePath(QStringLiteral("helixcalc-XXXXXX.pdf")));
     temporaire.setAutoRemove(false);
     if (!temporaire.open())
-        return échec(parent, recherche->imprimante, QStringLiteral("la page n'a pas pu être préparée"));
+        return echec(parent, recherche->imprimante, QStringLiteral("la page n'a pas pu être préparée"));
     const QString fichier = temporaire.fileName();
     temporaire.close();
-    if (!écrirePdf(dessin, nomDocument, fichier, recherche->miseEnPage)) {
+    if (!ecrirePdf(dessin, nomDocument, fichier, recherche->miseEnPage)) {
         QFile::remove(fichier);
-        return échec(parent, recherche->imprimante, QStringLiteral("la page n'a pas pu être préparée"));
+        return echec(parent, recherche->imprimante, QStringLiteral("la page n'a pas pu être préparée"));
     }
 
     const QByteArray imprimante = recherche->imprimante.toUtf8();
     const QByteArray titre = nomDocument.toUtf8();
-    const std::optional<Envoi> envoi = horsDuFil<Envoi>(fenêtre, [imprimante, fichier, titre](const std::atomic_bool &a) {
+    const std::optional<Envoi> envoi = horsDuFil<Envoi>(fenetre, [imprimante, fichier, titre](const std::atomic_bool &a) {
         return envoyer(imprimante, fichier, titre, a);
     });
-    if (abandonnée())
+    if (abandonnee())
         return false;
     if (!envoi || envoi->muet)
         return proposerPdf(dessin, nomDocument, parent, Recherche::Muet);
     if (envoi->travail <= 0)
-        return échec(parent, recherche->imprimante, raisonDuRefus(envoi->statut, envoi->message));
+        return echec(parent, recherche->imprimante, raisonDuRefus(envoi->statut, envoi->message));
     if (recherche->enPause)
         forme::message(parent, Titre,
                        QStringLiteral("L'imprimante « %1 » est en pause : la page attend dans sa file "

@@ -30,8 +30,8 @@ private:
 
 } // namespace
 
-Imprimante::Imprimante(QWidget *propriétaire)
-    : QWidget(propriétaire, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
+Imprimante::Imprimante(QWidget *proprietaire)
+    : QWidget(proprietaire, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
 {
     const Silence silence;
     setObjectName(QStringLiteral("Imprimante"));
@@ -43,8 +43,8 @@ Imprimante::Imprimante(QWidget *propriétaire)
     setAutoFillBackground(true);
 
     for (const lignes::Ligne &ligne : lignes::Lignes)
-        lignes::pourChaqueÉtiquette(ligne, [&](const lignes::Étiquette &l) {
-            QLabel *e = forme::étiquette(this, QString::fromUtf8(l.nom), QString::fromUtf8(l.texte), l.feuille.gauche,
+        lignes::pourChaqueEtiquette(ligne, [&](const lignes::Etiquette &l) {
+            QLabel *e = forme::etiquette(this, QString::fromUtf8(l.nom), QString::fromUtf8(l.texte), l.feuille.gauche,
                                          ligne.hautFeuille, l.feuille.largeur, 255);
             if (l.noireFeuille)
                 forme::colorerTexte(e, Qt::black);
@@ -52,12 +52,12 @@ Imprimante::Imprimante(QWidget *propriétaire)
     // The labels that receive the input texts and the results: centred, empty until a calculation.
     for (int i = 0; i < lignes::NombreDeLignes; ++i) {
         const lignes::Ligne &l = lignes::Lignes[i];
-        QLabel *e = forme::étiquette(this, QString::fromUtf8(l.valeurFeuille), QString(), 3960, l.hautFeuille, 795, 285);
+        QLabel *e = forme::etiquette(this, QString::fromUtf8(l.valeurFeuille), QString(), 3960, l.hautFeuille, 795, 285);
         e->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         forme::colorerTexte(e, Qt::black);
         m_valeurs[i] = e;
     }
-    QLabel *signature = forme::étiquette(this, QStringLiteral("Label41"), QStringLiteral("N 0 C A L L"),
+    QLabel *signature = forme::etiquette(this, QStringLiteral("Label41"), QStringLiteral("N 0 C A L L"),
                                          4800, 6720, 855, 255);
     signature->setFont(forme::sansSerif(8.25, true));
     signature->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -65,28 +65,28 @@ Imprimante::Imprimante(QWidget *propriétaire)
     forme::ajusterPolices(this);
 }
 
-void Imprimante::écrire(int ligne, const QString &texte)
+void Imprimante::ecrire(int ligne, const QString &texte)
 {
     const Silence silence;
     m_valeurs.at(ligne)->setText(texte);
 }
 
-void Imprimante::écrire(calc::Résultat r, const QString &texte)
+void Imprimante::ecrire(calc::Resultat r, const QString &texte)
 {
-    écrire(lignes::ligne(r), texte);
+    ecrire(lignes::ligne(r), texte);
 }
 
-void Imprimante::écrire(calc::Entrée e, const QString &texte)
+void Imprimante::ecrire(calc::Entree e, const QString &texte)
 {
-    écrire(lignes::ligne(e), texte);
+    ecrire(lignes::ligne(e), texte);
 }
 
-QString Imprimante::texte(calc::Résultat r) const
+QString Imprimante::texte(calc::Resultat r) const
 {
     return m_valeurs.at(lignes::ligne(r))->text();
 }
 
-QString Imprimante::texte(calc::Entrée e) const
+QString Imprimante::texte(calc::Entree e) const
 {
     return m_valeurs.at(lignes::ligne(e))->text();
 }

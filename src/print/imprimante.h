@@ -14,16 +14,16 @@ class Imprimante : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Imprimante(QWidget *propriétaire = nullptr);
+    explicit Imprimante(QWidget *proprietaire = nullptr);
 
     // Sets the text of a result's label, or of the label that copies an input.
-    void écrire(calc::Résultat r, const QString &texte);
-    void écrire(calc::Entrée e, const QString &texte);
-    QString texte(calc::Résultat r) const;
-    QString texte(calc::Entrée e) const;
+    void ecrire(calc::Resultat r, const QString &texte);
+    void ecrire(calc::Entree e, const QString &texte);
+    QString texte(calc::Resultat r) const;
+    QString texte(calc::Entree e) const;
 
 private:
-    void écrire(int ligne, const QString &texte);
+    void ecrire(int ligne, const QString &texte);
 
     // The labels of the values, in the order of the rows: the inputs, then the results.
     std::array<QLabel *, lignes::NombreDeLignes> m_valeurs{};

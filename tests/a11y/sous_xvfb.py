@@ -10,7 +10,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from xvfb import TIMEOUT, dérouler, vérifier  # noqa: E402
+from xvfb import TIMEOUT, derouler, verifier  # noqa: E402
 
 
 def main():
@@ -19,25 +19,25 @@ def main():
     if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
         sys.exit("à lancer dans dbus-run-session")
 
-    def corps(écran, exécution, processus):
+    def corps(ecran, execution, processus):
         from gi.repository import Gio, GLib
         bus = Gio.bus_get_sync(Gio.BusType.SESSION)
         # Qt turns its accessibility on once the accessibility bus is there: start it, on
         # this display, as a screen reader starting with the session would.
         bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                      "UpdateActivationEnvironment", GLib.Variant("(a{ss})", ({"DISPLAY": écran},)),
+                      "UpdateActivationEnvironment", GLib.Variant("(a{ss})", ({"DISPLAY": ecran},)),
                       None, Gio.DBusCallFlags.NONE, TIMEOUT * 1000)
         bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
                       "StartServiceByName", GLib.Variant("(su)", ("org.a11y.Bus", 0)),
                       None, Gio.DBusCallFlags.NONE, TIMEOUT * 1000)
-        env = dict(os.environ, DISPLAY=écran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=exécution,
+        env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=execution,
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         test = subprocess.Popen(sys.argv[1:], env=env)
         processus.append(test)
         code = test.wait(600)
-        vérifier(code == 0, f"{os.path.basename(sys.argv[1])} s'est terminé avec le code {code}")
+        verifier(code == 0, f"{os.path.basename(sys.argv[1])} s'est terminé avec le code {code}")
 
-    dérouler(os.path.basename(sys.argv[1]), corps)
+    derouler(os.path.basename(sys.argv[1]), corps)
 
 
 if __name__ == "__main__":

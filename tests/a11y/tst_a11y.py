@@ -13,12 +13,12 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from xvfb import TIMEOUT, attendre, dérouler, vérifier  # noqa: E402
+from xvfb import TIMEOUT, attendre, derouler, verifier  # noqa: E402
 
 
 # Accessible description of each result and its value for the start-up antenna
 # (1255 MHz, 50 ohms, 2 mm, 8 mm, 8 turns).
-RÉSULTATS = [
+RESULTATS = [
     ("Diamètre du fil recommandé, millimètres", "2,4"),
     ("Diamètre d'une spire, centimètres", "7,4"),
     ("Ecartement entre les spires, centimètres", "5,3"),
@@ -34,7 +34,7 @@ RÉSULTATS = [
 ]
 
 # Accessible name of each input and its start-up text.
-ENTRÉES = [
+ENTREES = [
     ("Fréquence de résonnance", "1255"),
     ("Impédance du câble coaxial radio utilisé", "50"),
     ("Diamètre du fil de l'hélice utilisé (d)", "2"),
@@ -50,29 +50,29 @@ def main():
     if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
         sys.exit("à lancer dans dbus-run-session")
 
-    def corps(écran, exécution, processus):
-        env = dict(os.environ, DISPLAY=écran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=exécution,
+    def corps(ecran, execution, processus):
+        env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=execution,
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="fr_FR.UTF-8", LANG="fr_FR.UTF-8")
         # The accessibility bus and its registry, started on demand by D-Bus, synthesise
         # keys on this display.
         from gi.repository import Gio, GLib
         Gio.bus_get_sync(Gio.BusType.SESSION).call_sync(
             "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-            "UpdateActivationEnvironment", GLib.Variant("(a{ss})", ({"DISPLAY": écran},)),
+            "UpdateActivationEnvironment", GLib.Variant("(a{ss})", ({"DISPLAY": ecran},)),
             None, Gio.DBusCallFlags.NONE, TIMEOUT * 1000)
         programme = subprocess.Popen([sys.argv[1]], env=env)
         processus.append(programme)
         # Imported only now: the library connects to the accessibility bus at import.
         import pyatspi
         from gi.repository import Atspi
-        scénario(programme, pyatspi, Atspi)
+        scenario(programme, pyatspi, Atspi)
         code = programme.wait(TIMEOUT)
-        vérifier(code == 0, f"le programme s'est terminé avec le code {code}")
+        verifier(code == 0, f"le programme s'est terminé avec le code {code}")
 
-    dérouler("tst_a11y", corps)
+    derouler("tst_a11y", corps)
 
 
-def scénario(programme, pyatspi, Atspi):
+def scenario(programme, pyatspi, Atspi):
     def frais(acc):
         acc.clear_cache()
         return acc
@@ -83,28 +83,28 @@ def scénario(programme, pyatspi, Atspi):
                 return app
         return None
 
-    def montré(acc):
+    def montre(acc):
         return frais(acc).getState().contains(pyatspi.STATE_SHOWING)
 
-    def fenêtre(rôle, nom):
+    def fenetre(role, nom):
         for w in application() or []:
-            if w is not None and w.getRole() == rôle and frais(w).name == nom and montré(w):
+            if w is not None and w.getRole() == role and frais(w).name == nom and montre(w):
                 return w
         return None
 
-    def descendants(racine, rôle):
+    def descendants(racine, role):
         # Not into the combo box: its fifty items are read by no test and slow the walk.
-        trouvés, pile = [], [racine]
+        trouves, pile = [], [racine]
         while pile:
             for enfant in pile.pop():
                 if enfant is None:
                     continue
                 r = enfant.getRole()
-                if r == rôle:
-                    trouvés.append(enfant)
+                if r == role:
+                    trouves.append(enfant)
                 if r != pyatspi.ROLE_COMBO_BOX and enfant.childCount:
                     pile.append(enfant)
-        return trouvés
+        return trouves
 
     def bouton(racine, nom):
         for b in descendants(racine, pyatspi.ROLE_PUSH_BUTTON):
@@ -120,34 +120,34 @@ def scénario(programme, pyatspi, Atspi):
             raise LookupError(f"« {b.name} » n'a pas d'action Press : {noms}")
         action.doAction(i)
 
-    def résultats(torvel):
+    def resultats(torvel):
         # The result labels are the ones that carry a description.
         return {frais(l).description: l.name for l in descendants(torvel, pyatspi.ROLE_LABEL) if l.description}
 
     attendre(application, "le programme sur le bus d'accessibilité")
-    accueil = attendre(lambda: fenêtre(pyatspi.ROLE_FILLER, TITRE), "la fenêtre d'accueil")
-    vérifier(any(frais(l).name == "Appuyez sur une touche pour continuer."
+    accueil = attendre(lambda: fenetre(pyatspi.ROLE_FILLER, TITRE), "la fenêtre d'accueil")
+    verifier(any(frais(l).name == "Appuyez sur une touche pour continuer."
                  for l in descendants(accueil, pyatspi.ROLE_LABEL)), "l'invite de l'accueil est lue")
 
     # A character key, as the user would press it: the space bar, once the window has the
     # keyboard.
     attendre(lambda: frais(accueil).getState().contains(pyatspi.STATE_ACTIVE), "l'accueil actif, qui reçoit les touches")
     Atspi.generate_keyboard_event(0x20, None, Atspi.KeySynthType.SYM)
-    torvel = attendre(lambda: fenêtre(pyatspi.ROLE_DIALOG, TITRE), "la fenêtre principale")
-    attendre(lambda: not montré(accueil), "l'accueil caché")
+    torvel = attendre(lambda: fenetre(pyatspi.ROLE_DIALOG, TITRE), "la fenêtre principale")
+    attendre(lambda: not montre(accueil), "l'accueil caché")
 
     # Inputs: the caption of their row as name, the start-up values as text.
     saisies = [frais(t) for t in descendants(torvel, pyatspi.ROLE_TEXT)]
     lu = {t.name: t.queryText().getText(0, -1) for t in saisies}
-    for nom, valeur in ENTRÉES:
-        vérifier(lu.get(nom) == valeur, f"saisie « {nom} » : {lu.get(nom)!r} au lieu de {valeur!r}")
-    vérifier(all(t.description.startswith("En ") for t in saisies), "les saisies disent leur unité")
+    for nom, valeur in ENTREES:
+        verifier(lu.get(nom) == valeur, f"saisie « {nom} » : {lu.get(nom)!r} au lieu de {valeur!r}")
+    verifier(all(t.description.startswith("En ") for t in saisies), "les saisies disent leur unité")
     # The combo box reads its item, and its caption through the labelled-by relation.
     combos = [frais(c) for c in descendants(torvel, pyatspi.ROLE_COMBO_BOX)]
-    vérifier([c.name for c in combos] == ["8"], f"liste des spires : {[c.name for c in combos]}")
-    légendes = [r.getTarget(i).name for c in combos for r in c.getRelationSet()
+    verifier([c.name for c in combos] == ["8"], f"liste des spires : {[c.name for c in combos]}")
+    legendes = [r.getTarget(i).name for c in combos for r in c.getRelationSet()
                 if r.getRelationType() == pyatspi.RELATION_LABELLED_BY for i in range(r.getNTargets())]
-    vérifier(légendes == ["Nombre de spires :"], f"légende de la liste des spires : {légendes}")
+    verifier(legendes == ["Nombre de spires :"], f"légende de la liste des spires : {legendes}")
 
     # Buttons read their captions without the ampersand; the "?" buttons say what they open.
     for nom in ("Nouveau", "Calculer !", "Quitter", "Exemple 1", "Exemple 2",
@@ -156,30 +156,30 @@ def scénario(programme, pyatspi, Atspi):
         bouton(torvel, nom)
     questions = sorted(frais(b).description for b in descendants(torvel, pyatspi.ROLE_PUSH_BUTTON)
                        if b.name == "?")
-    vérifier(questions == ["Angle d'ouverture à -3 dB en fonction du nombre de spires",
+    verifier(questions == ["Angle d'ouverture à -3 dB en fonction du nombre de spires",
                            "Gain théorique en fonction du nombre de spires"],
              f"descriptions des boutons « ? » : {questions}")
 
     # Before any calculation the results have their descriptions but no value.
-    avant = résultats(torvel)
-    vérifier(sorted(avant) == sorted(d for d, _ in RÉSULTATS), f"descriptions des résultats : {sorted(avant)}")
-    vérifier(all(v == "" for v in avant.values()), f"résultats non vides au départ : {avant}")
+    avant = resultats(torvel)
+    verifier(sorted(avant) == sorted(d for d, _ in RESULTATS), f"descriptions des résultats : {sorted(avant)}")
+    verifier(all(v == "" for v in avant.values()), f"résultats non vides au départ : {avant}")
 
     appuyer(bouton(torvel, "Calculer !"))
-    attendre(lambda: all(résultats(torvel).get(d) == v for d, v in RÉSULTATS), "les douze résultats")
-    après = résultats(torvel)
-    for description, valeur in RÉSULTATS:
-        vérifier(après.get(description) == valeur,
-                 f"« {description} » : {après.get(description)!r} au lieu de {valeur!r}")
+    attendre(lambda: all(resultats(torvel).get(d) == v for d, v in RESULTATS), "les douze résultats")
+    apres = resultats(torvel)
+    for description, valeur in RESULTATS:
+        verifier(apres.get(description) == valeur,
+                 f"« {description} » : {apres.get(description)!r} au lieu de {valeur!r}")
 
     # "Imprimer" says what it prints. Pressed again while its own question is open, it asks
     # no second question: one print at a time, whatever presses the button.
     imprimer = bouton(torvel, "Imprimer")
-    vérifier(frais(imprimer).description == "Imprime la feuille des résultats du calcul",
+    verifier(frais(imprimer).description == "Imprime la feuille des résultats du calcul",
              f"description de « Imprimer » : {imprimer.description!r}")
 
     def questions_d_impression():
-        return [w for w in application() or [] if w is not None and frais(w).name == "Impression" and montré(w)]
+        return [w for w in application() or [] if w is not None and frais(w).name == "Impression" and montre(w)]
 
     appuyer(imprimer)
     question = attendre(lambda: next(iter(questions_d_impression()), None), "la question d'impression")
@@ -191,19 +191,19 @@ def scénario(programme, pyatspi, Atspi):
 
     # A message box reads its title and its text; its buttons are pressed like the others.
     appuyer(bouton(torvel, "Quitter"))
-    question = attendre(lambda: fenêtre(pyatspi.ROLE_ALERT, "Fin du programme")
-                        or fenêtre(pyatspi.ROLE_DIALOG, "Fin du programme"), "la question de fin")
+    question = attendre(lambda: fenetre(pyatspi.ROLE_ALERT, "Fin du programme")
+                        or fenetre(pyatspi.ROLE_DIALOG, "Fin du programme"), "la question de fin")
     textes = [frais(l).name for l in descendants(question, pyatspi.ROLE_LABEL)]
-    vérifier("Etes-vous sûr de vouloir quitter le programme ?" in textes, f"texte de la question : {textes}")
+    verifier("Etes-vous sûr de vouloir quitter le programme ?" in textes, f"texte de la question : {textes}")
     appuyer(bouton(question, "Non"))
-    attendre(lambda: not fenêtre(pyatspi.ROLE_ALERT, "Fin du programme")
-             and not fenêtre(pyatspi.ROLE_DIALOG, "Fin du programme"), "la question fermée")
-    vérifier(programme.poll() is None, "« Non » a laissé le programme ouvert")
-    vérifier(résultats(torvel).get(RÉSULTATS[0][0]) == RÉSULTATS[0][1], "« Non » n'a rien changé")
+    attendre(lambda: not fenetre(pyatspi.ROLE_ALERT, "Fin du programme")
+             and not fenetre(pyatspi.ROLE_DIALOG, "Fin du programme"), "la question fermée")
+    verifier(programme.poll() is None, "« Non » a laissé le programme ouvert")
+    verifier(resultats(torvel).get(RESULTATS[0][0]) == RESULTATS[0][1], "« Non » n'a rien changé")
 
     appuyer(bouton(torvel, "Quitter"))
-    question = attendre(lambda: fenêtre(pyatspi.ROLE_ALERT, "Fin du programme")
-                        or fenêtre(pyatspi.ROLE_DIALOG, "Fin du programme"), "la question de fin")
+    question = attendre(lambda: fenetre(pyatspi.ROLE_ALERT, "Fin du programme")
+                        or fenetre(pyatspi.ROLE_DIALOG, "Fin du programme"), "la question de fin")
     appuyer(bouton(question, "Oui"))
 
 

@@ -24,7 +24,7 @@ struct Annonce
 // What reached the accessibility layer while the test listened.
 QList<Annonce> annonces;
 
-void écouter(QAccessibleEvent *e)
+void ecouter(QAccessibleEvent *e)
 {
     annonces.append({e->object(), e->type()});
 }
@@ -61,7 +61,7 @@ void TestAnnonces::initTestCase()
 // Each row: the inputs as the user left them before pressing "Calculer !" a second time.
 void TestAnnonces::calcul_data()
 {
-    QTest::addColumn<QString>("fréquence");
+    QTest::addColumn<QString>("frequence");
     QTest::addColumn<QString>("spires");
     QTest::newRow("mêmes entrées") << "1255" << "8";
     QTest::newRow("autre fréquence") << "2375" << "8";
@@ -70,32 +70,32 @@ void TestAnnonces::calcul_data()
 
 void TestAnnonces::calcul()
 {
-    QFETCH(QString, fréquence);
+    QFETCH(QString, frequence);
     QFETCH(QString, spires);
     Torvel t;
-    t.démarrer();
+    t.demarrer();
     QVERIFY(QTest::qWaitForWindowExposed(&t, 60000));
     annonces.clear();
-    QAccessible::installUpdateHandler(&écouter);
+    QAccessible::installUpdateHandler(&ecouter);
 
     // The first calculation also builds the sheet: it announces nothing either.
-    const QStringList vides = résultats(t);
+    const QStringList vides = resultats(t);
     QVERIFY(t.Calcul());
     Imprimante *feuille = t.imprimante();
     QVERIFY(feuille);
-    const QStringList premiers = résultats(t);
+    const QStringList premiers = resultats(t);
 
     saisie(t, 0)->setEnabled(true);
     spire(t)->setEnabled(true);
-    saisie(t, 0)->setText(fréquence);
+    saisie(t, 0)->setText(frequence);
     spire(t)->setCurrentText(spires);
     QVERIFY(t.Calcul());
-    const QStringList seconds = résultats(t);
+    const QStringList seconds = resultats(t);
     QAccessible::installUpdateHandler(nullptr);
 
     // The sheet was written: it holds what the window shows.
-    QCOMPARE(résultats(*feuille), seconds);
-    QCOMPARE(feuille->texte(calc::Entrée::F), fréquence);
+    QCOMPARE(resultats(*feuille), seconds);
+    QCOMPARE(feuille->texte(calc::Entree::F), frequence);
 
     for (const Annonce &a : std::as_const(annonces))
         QVERIFY2(!dans(a.objet, feuille), qPrintable(QStringLiteral("the sheet announced %1 on %2")
@@ -105,18 +105,18 @@ void TestAnnonces::calcul()
     // On the window, one name change for each result whose text changed, at each calculation.
     int changements = 0;
     for (int i = 0; i < 12; ++i) {
-        const QObject *étiquette = t.findChild<QLabel *>(NomsDesRésultats[i]);
+        const QObject *etiquette = t.findChild<QLabel *>(NomsDesResultats[i]);
         int noms = 0;
         for (const Annonce &a : std::as_const(annonces))
-            if (a.objet == étiquette) {
+            if (a.objet == etiquette) {
                 QCOMPARE(a.type, QAccessible::NameChanged);
                 ++noms;
             }
         const int attendues = (premiers[i] != vides[i]) + (seconds[i] != premiers[i]);
-        QVERIFY2(noms == attendues, qPrintable(NomsDesRésultats[i]));
+        QVERIFY2(noms == attendues, qPrintable(NomsDesResultats[i]));
         changements += seconds[i] != premiers[i];
     }
-    QCOMPARE(changements > 0, fréquence != QLatin1String("1255") || spires != QLatin1String("8"));
+    QCOMPARE(changements > 0, frequence != QLatin1String("1255") || spires != QLatin1String("8"));
 }
 
 QTEST_MAIN(TestAnnonces)

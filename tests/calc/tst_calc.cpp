@@ -8,9 +8,9 @@
 #include <cmath>
 
 // One result as shown, with a decimal point.
-static QString texte(double v, int décimales)
+static QString texte(double v, int decimales)
 {
-    return QLocale::c().toString(v, 'f', décimales);
+    return QLocale::c().toString(v, 'f', decimales);
 }
 
 class TestCalc : public QObject
@@ -33,23 +33,23 @@ void TestCalc::constantes()
 void TestCalc::valeursExactes()
 {
     // The antenna impedance does not depend on the frequency: 136.34512 for any.
-    const double zAnt = *calc::ImpédAnt(1255, 1255, calc::Pi);
+    const double zAnt = *calc::ImpedAnt(1255, 1255, calc::Pi);
     QVERIFY(std::abs(zAnt - 136.34512) < 1e-5);
-    QCOMPARE(texte(*calc::ImpédAnt(2375, 2375, calc::Pi), 1), QStringLiteral("136.3"));
+    QCOMPARE(texte(*calc::ImpedAnt(2375, 2375, calc::Pi), 1), QStringLiteral("136.3"));
 
     // From the impedance as shown (136.3), not from 136.345…, which would give 82.57.
-    QCOMPARE(texte(*calc::ImpédAdapt(136.3, 50), 2), QStringLiteral("82.55"));
-    QCOMPARE(texte(*calc::ImpédAdapt(136.3, 75), 2), QStringLiteral("101.11"));
-    QCOMPARE(texte(*calc::ImpédAdapt(zAnt, 50), 2), QStringLiteral("82.57"));
+    QCOMPARE(texte(*calc::ImpedAdapt(136.3, 50), 2), QStringLiteral("82.55"));
+    QCOMPARE(texte(*calc::ImpedAdapt(136.3, 75), 2), QStringLiteral("101.11"));
+    QCOMPARE(texte(*calc::ImpedAdapt(zAnt, 50), 2), QStringLiteral("82.57"));
 
     // The impedance of the line is single precision throughout: 83.08428 is 0x42A62B27.
-    QCOMPARE(QString::number(std::bit_cast<quint32>(*calc::ImpédLignCoax(8, 2)), 16), QStringLiteral("42a62b27"));
+    QCOMPARE(QString::number(std::bit_cast<quint32>(*calc::ImpedLignCoax(8, 2)), 16), QStringLiteral("42a62b27"));
 }
 
 void TestCalc::logarithme_data()
 {
     QTest::addColumn<float>("x");
-    QTest::addColumn<bool>("défini");
+    QTest::addColumn<bool>("defini");
     QTest::addColumn<quint32>("attendu"); // bits of the single-precision result
     QTest::newRow("10") << 10.0f << true << 0x3F800000u; // 1
     QTest::newRow("1") << 1.0f << true << 0x00000000u;   // 0
@@ -63,11 +63,11 @@ void TestCalc::logarithme_data()
 void TestCalc::logarithme()
 {
     QFETCH(float, x);
-    QFETCH(bool, défini);
+    QFETCH(bool, defini);
     QFETCH(quint32, attendu);
     const auto lg = calc::Log10(x);
-    QCOMPARE(lg.has_value(), défini);
-    if (défini)
+    QCOMPARE(lg.has_value(), defini);
+    if (defini)
         QCOMPARE(QString::number(std::bit_cast<quint32>(*lg), 16), QString::number(attendu, 16));
 }
 

@@ -25,44 +25,44 @@ struct Message
 {
     QString titre, texte;
     QMessageBox::StandardButtons boutons;
-    QMessageBox::StandardButton parDéfaut = QMessageBox::NoButton;
-    bool icône = false;
+    QMessageBox::StandardButton parDefaut = QMessageBox::NoButton;
+    bool icone = false;
 };
 
 // Answers each modal box as it opens, from a repeating timer: a QMessageBox with the next
 // answer of the list (then the last one again), a QFileDialog with `fichier` (or Cancel when
 // it is empty). Keeps what every box said.
-class Répondeur : public QObject
+class Repondeur : public QObject
 {
 public:
     // How a message box is answered: a button, or Escape, or its close box.
-    enum Geste { Bouton, Échap, Fermer };
-    struct Réponse
+    enum Geste { Bouton, Echap, Fermer };
+    struct Reponse
     {
         QMessageBox::StandardButton bouton = QMessageBox::Ok;
         Geste geste = Bouton;
     };
 
-    Répondeur() : Répondeur({Réponse{}}) {}
-    explicit Répondeur(std::initializer_list<Réponse> réponses) : m_réponses(réponses)
+    Repondeur() : Repondeur({Reponse{}}) {}
+    explicit Repondeur(std::initializer_list<Reponse> reponses) : m_reponses(reponses)
     {
-        connect(&m_minuterie, &QTimer::timeout, this, &Répondeur::regarder);
+        connect(&m_minuterie, &QTimer::timeout, this, &Repondeur::regarder);
         m_minuterie.start(5);
     }
     // Each box answered with the next button of the list.
-    explicit Répondeur(const QList<QMessageBox::StandardButton> &boutons)
+    explicit Repondeur(const QList<QMessageBox::StandardButton> &boutons)
     {
         for (QMessageBox::StandardButton b : boutons)
-            m_réponses.append({b, Bouton});
-        connect(&m_minuterie, &QTimer::timeout, this, &Répondeur::regarder);
+            m_reponses.append({b, Bouton});
+        connect(&m_minuterie, &QTimer::timeout, this, &Repondeur::regarder);
         m_minuterie.start(5);
     }
     QList<Message> messages;
     QString fichier;                      // the answer to a save dialog
-    QStringList fichiersProposés;         // what each save dialog offered
+    QStringList fichiersProposes;         // what each save dialog offered
     int dialoguesFichier = 0;
     // Called as each message box opens, before it is answered.
-    std::function<void(QMessageBox *)> àLOuverture;
+    std::function<void(QMessageBox *)> aLOuverture;
 
     QStringList titres() const
     {
@@ -81,7 +81,7 @@ private:
         if (auto *d = qobject_cast<QFileDialog *>(modal)) {
             d->setProperty("répondu", true);
             ++dialoguesFichier;
-            fichiersProposés << d->selectedFiles().value(0);
+            fichiersProposes << d->selectedFiles().value(0);
             if (fichier.isEmpty()) {
                 d->reject();
             } else {
@@ -94,13 +94,13 @@ private:
         if (!box)
             return;
         box->setProperty("répondu", true);
-        const QMessageBox::StandardButton parDéfaut =
+        const QMessageBox::StandardButton parDefaut =
             box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton;
-        messages.append({box->windowTitle(), box->text(), box->standardButtons(), parDéfaut,
+        messages.append({box->windowTitle(), box->text(), box->standardButtons(), parDefaut,
                          box->icon() != QMessageBox::NoIcon});
-        if (àLOuverture)
-            àLOuverture(box);
-        const Réponse r = m_réponses.value(messages.size() - 1, m_réponses.last());
+        if (aLOuverture)
+            aLOuverture(box);
+        const Reponse r = m_reponses.value(messages.size() - 1, m_reponses.last());
         switch (r.geste) {
         case Bouton:
             if (QAbstractButton *b = box->button(r.bouton))
@@ -108,7 +108,7 @@ private:
             else
                 box->reject();
             break;
-        case Échap:
+        case Echap:
             QTest::keyClick(box, Qt::Key_Escape);
             break;
         case Fermer:
@@ -117,7 +117,7 @@ private:
         }
     }
 
-    QList<Réponse> m_réponses;
+    QList<Reponse> m_reponses;
     QTimer m_minuterie;
 };
 
@@ -129,25 +129,25 @@ namespace fenetre {
 inline void lignesDesIllustrations()
 {
     QTest::addColumn<Illustration::Sorte>("sorte");
-    QTest::newRow("SchémaGénéral") << Illustration::Sorte::SchémaGénéral;
-    QTest::newRow("SchémaAdaptation") << Illustration::Sorte::SchémaAdaptation;
+    QTest::newRow("SchémaGénéral") << Illustration::Sorte::SchemaGeneral;
+    QTest::newRow("SchémaAdaptation") << Illustration::Sorte::SchemaAdaptation;
     QTest::newRow("InfoGain") << Illustration::Sorte::InfoGain;
     QTest::newRow("InfoAngle") << Illustration::Sorte::InfoAngle;
 }
 
 // The result labels' names, in the order of calculation.
-inline const QStringList NomsDesRésultats = [] {
+inline const QStringList NomsDesResultats = [] {
     QStringList noms;
-    for (const char *nom : calc::NomsDesRésultats)
+    for (const char *nom : calc::NomsDesResultats)
         noms << QString::fromUtf8(nom);
     return noms;
 }();
 // The results of the start-up values (1255 MHz, 50 ohms, 2 mm, 8 mm, 8 turns), as displayed.
-inline const QStringList DépartAffiché = {"2,4",  "7,4",  "5,3",  "19,1", "2,9",   "136,3",
+inline const QStringList DepartAffiche = {"2,4",  "7,4",  "5,3",  "19,1", "2,9",   "136,3",
                                           "14,0", "40,2", "44,9", "3,9",  "82,55", "83,08"};
-inline const QStringList Exemple1Affiché = {"6,8",  "21,2", "15,1",  "54,7", "8,2",    "136,3",
+inline const QStringList Exemple1Affiche = {"6,8",  "21,2", "15,1",  "54,7", "8,2",    "136,3",
                                             "15,0", "36,0", "158,7", "11,3", "101,11", "100,33"};
-inline const QStringList Exemple2Affiché = {"1,3",  "3,9",  "2,8",  "10,1", "1,5",   "136,3",
+inline const QStringList Exemple2Affiche = {"1,3",  "3,9",  "2,8",  "10,1", "1,5",   "136,3",
                                             "19,8", "20,8", "84,9", "2,1",  "82,55", "83,08"};
 
 inline QLineEdit *saisie(const Torvel &t, int i)
@@ -162,10 +162,10 @@ inline QString texte(const QWidget &w, const QString &nom)
     return l ? l->text() : QStringLiteral("(absent)");
 }
 
-inline QStringList résultats(const QWidget &w)
+inline QStringList resultats(const QWidget &w)
 {
     QStringList l;
-    for (const QString &n : NomsDesRésultats)
+    for (const QString &n : NomsDesResultats)
         l << texte(w, n);
     return l;
 }

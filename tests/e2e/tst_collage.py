@@ -18,14 +18,14 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from xvfb import TIMEOUT, attendre, dérouler, vérifier  # noqa: E402
+from xvfb import TIMEOUT, attendre, derouler, verifier  # noqa: E402
 
 TITRE = "Calculs de cotes pour antennes Hélice"
 ACCUEIL = (406, 173)  # client sizes in pixels
 TORVEL = (446, 424)
 # The middle of Saisie(0) in the main window's client area (3600, 120, 800, 285 twips),
 # 53 pixels wide.
-FRÉQUENCE = (240 + 26, 8 + 9)
+FREQUENCE = (240 + 26, 8 + 9)
 
 
 def main():
@@ -35,17 +35,17 @@ def main():
         print("SKIP: xclip manque (scripts/setup l'installe)")
         sys.exit(77)
 
-    def corps(écran, exécution, processus):
-        env = dict(os.environ, DISPLAY=écran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=exécution,
+    def corps(ecran, execution, processus):
+        env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=execution,
                    LC_ALL="fr_FR.UTF-8", LANG="fr_FR.UTF-8")
         programme = subprocess.Popen([sys.argv[1]], env=env)
         processus.append(programme)
-        scénario(programme, env, processus)
+        scenario(programme, env, processus)
 
-    dérouler("tst_collage", corps)
+    derouler("tst_collage", corps)
 
 
-def scénario(programme, env, processus):
+def scenario(programme, env, processus):
     captures = os.environ.get("HELIX_E2E_CAPTURES")
 
     def sortie(*commande):
@@ -54,34 +54,34 @@ def scénario(programme, env, processus):
     def xdotool(*args):
         subprocess.run(["xdotool", *args], env=env, check=True, timeout=TIMEOUT)
 
-    def fenêtres():
+    def fenetres():
         """Visible top-level windows of the program, with their sizes."""
-        trouvées = {}
+        trouvees = {}
         for w in sortie("xdotool", "search", "--all", "--onlyvisible", "--pid", str(programme.pid), "").split():
             g = sortie("xdotool", "getwindowgeometry", "--shell", w)
             taille = dict(re.findall(r"(WIDTH|HEIGHT)=(\d+)", g))
             if taille:
-                trouvées[w] = (int(taille["WIDTH"]), int(taille["HEIGHT"]))
-        return trouvées
+                trouvees[w] = (int(taille["WIDTH"]), int(taille["HEIGHT"]))
+        return trouvees
 
-    def fenêtre(taille):
-        return next((w for w, t in fenêtres().items() if t == taille), None)
+    def fenetre(taille):
+        return next((w for w, t in fenetres().items() if t == taille), None)
 
-    def capture(étape):
+    def capture(etape):
         if captures:
-            subprocess.run(["import", "-window", "root", os.path.join(captures, f"collage-{étape}.png")],
+            subprocess.run(["import", "-window", "root", os.path.join(captures, f"collage-{etape}.png")],
                            env=env, check=True, timeout=TIMEOUT)
 
-    def tenir(texte, sélection):
+    def tenir(texte, selection):
         """Makes xclip the owner of the clipboard or the primary selection, holding `texte`."""
-        xclip = subprocess.Popen(["xclip", "-quiet", "-selection", sélection, "-i"], env=env,
+        xclip = subprocess.Popen(["xclip", "-quiet", "-selection", selection, "-i"], env=env,
                                  stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         processus.append(xclip)
         xclip.stdin.write(texte.encode())
         xclip.stdin.close()
-        attendre(lambda: sortie("xclip", "-o", "-selection", sélection) == texte, f"{texte!r} dans {sélection}")
+        attendre(lambda: sortie("xclip", "-o", "-selection", selection) == texte, f"{texte!r} dans {selection}")
 
-    def texte_de_la_boîte():
+    def texte_de_la_boite():
         """The text of the focused box, as Ctrl+C copies it in place of a mark."""
         tenir("(marque)", "clipboard")
         xdotool("key", "ctrl+a", "ctrl+c", "End")
@@ -89,39 +89,39 @@ def scénario(programme, env, processus):
             sortie("xclip", "-o", "-selection", "clipboard")), "la copie de la boîte")
 
     def menu():
-        return next((w for w in fenêtres() if w != torvel), None)
+        return next((w for w in fenetres() if w != torvel), None)
 
-    def coller_par_le_menu(texte, étape, x):
+    def coller_par_le_menu(texte, etape, x):
         tenir(texte, "clipboard")
-        xdotool("mousemove", "--window", torvel, str(x), str(FRÉQUENCE[1]), "click", "3")
+        xdotool("mousemove", "--window", torvel, str(x), str(FREQUENCE[1]), "click", "3")
         attendre(menu, "le menu de la boîte")
-        capture(étape)
+        capture(etape)
         # "Co&ller" in Qt's French translation: its access key, as a keyboard user chooses it.
         xdotool("key", "l")
         attendre(lambda: menu() is None, "le menu fermé")
 
-    attendre(lambda: fenêtre(ACCUEIL), "la fenêtre d'accueil")
+    attendre(lambda: fenetre(ACCUEIL), "la fenêtre d'accueil")
     xdotool("key", "space")
-    torvel = attendre(lambda: fenêtre(TORVEL), "la fenêtre principale")
-    attendre(lambda: fenêtre(ACCUEIL) is None, "l'accueil caché")
-    vérifier(texte_de_la_boîte() == "1255", "la fréquence de départ")
+    torvel = attendre(lambda: fenetre(TORVEL), "la fenêtre principale")
+    attendre(lambda: fenetre(ACCUEIL) is None, "l'accueil caché")
+    verifier(texte_de_la_boite() == "1255", "la fréquence de départ")
 
     # Each click away from the one before, so that no two make a double click.
-    coller_par_le_menu("-1255", "menu-moins", FRÉQUENCE[0] - 20)
-    lu = texte_de_la_boîte()
-    vérifier(lu == "1255", f"« Coller » du menu avec -1255 : la boîte montre {lu!r}")
+    coller_par_le_menu("-1255", "menu-moins", FREQUENCE[0] - 20)
+    lu = texte_de_la_boite()
+    verifier(lu == "1255", f"« Coller » du menu avec -1255 : la boîte montre {lu!r}")
     capture("apres-moins")
-    coller_par_le_menu("9", "menu-neuf", FRÉQUENCE[0])
-    lu = texte_de_la_boîte()
-    vérifier(lu == "12559", f"« Coller » du menu avec 9 : la boîte montre {lu!r}")
+    coller_par_le_menu("9", "menu-neuf", FREQUENCE[0])
+    lu = texte_de_la_boite()
+    verifier(lu == "12559", f"« Coller » du menu avec 9 : la boîte montre {lu!r}")
 
     # The middle button pastes the primary selection where it is clicked: past the end,
     # then before the start.
-    for texte, x, attendu in (("-1255", FRÉQUENCE[0] + 24, "12559"), ("9", FRÉQUENCE[0] - 23, "912559")):
+    for texte, x, attendu in (("-1255", FREQUENCE[0] + 24, "12559"), ("9", FREQUENCE[0] - 23, "912559")):
         tenir(texte, "primary")
-        xdotool("mousemove", "--window", torvel, str(x), str(FRÉQUENCE[1]), "click", "2")
-        lu = texte_de_la_boîte()
-        vérifier(lu == attendu, f"clic du milieu avec {texte} : la boîte montre {lu!r}")
+        xdotool("mousemove", "--window", torvel, str(x), str(FREQUENCE[1]), "click", "2")
+        lu = texte_de_la_boite()
+        verifier(lu == attendu, f"clic du milieu avec {texte} : la boîte montre {lu!r}")
 
 
 if __name__ == "__main__":

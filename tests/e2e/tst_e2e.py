@@ -16,7 +16,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from xvfb import TIMEOUT, attendre, dérouler, vérifier  # noqa: E402
+from xvfb import TIMEOUT, attendre, derouler, verifier  # noqa: E402
 
 TITRE = "Calculs de cotes pour antennes Hélice"
 ACCUEIL = (406, 173)  # client sizes in pixels
@@ -24,7 +24,7 @@ TORVEL = (446, 424)
 
 # Client-area rectangles in pixels (twips ÷ 15) of the main window's controls.
 SAISIES = [(240, top, 53, 19) for top in (8, 56, 80, 104)]
-RÉSULTATS = {nom: (240, top, 53, 19) for nom, top in [
+RESULTATS = {nom: (240, top, 53, 19) for nom, top in [
     ("FilPréconisé", 136), ("DiamSpire", 160), ("EcartSpires", 184), ("DiamRéflec", 208),
     ("Espace", 232), ("ImpédAnt", 256), ("Gain", 280), ("Angle", 304), ("LongTotalAnt", 328),
     ("LongAdapt", 352), ("ImpédAdapt", 376), ("ImpédLignCoax", 400)]}
@@ -43,11 +43,11 @@ def sortie(*commande, env=None):
 class Image:
     """A screenshot of one window, in RGB."""
 
-    def __init__(self, données):
+    def __init__(self, donnees):
         # Binary PPM: "P6 <width> <height> 255" then the pixels.
-        m = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", données)
+        m = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", donnees)
         self.largeur, self.hauteur = int(m.group(1)), int(m.group(2))
-        self.pixels = données[m.end():]
+        self.pixels = donnees[m.end():]
 
     def zone(self, rect, marge=2):
         """The pixels of a rectangle, without its border."""
@@ -97,63 +97,63 @@ def main():
     if os.environ.get("HELIX_CUPS") != "1":
         print("SKIP: à lancer par tests/cups.sh, qui démarre un serveur d'impression privé")
         sys.exit(77)
-    défaut = sortie("lpstat", "-d")
-    m = re.search(r":\s*(\S+)\s*$", défaut)
+    defaut = sortie("lpstat", "-d")
+    m = re.search(r":\s*(\S+)\s*$", defaut)
     if not m:
-        sys.exit(f"pas d'imprimante par défaut sur le serveur privé (lpstat -d : {défaut.strip()!r})")
+        sys.exit(f"pas d'imprimante par défaut sur le serveur privé (lpstat -d : {defaut.strip()!r})")
     print(f"imprimante par défaut : {m.group(1)}, pages dans {os.environ['HELIX_CUPS_SORTIE']}", flush=True)
 
-    def corps(écran, exécution, processus):
-        env = dict(os.environ, DISPLAY=écran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=exécution,
+    def corps(ecran, execution, processus):
+        env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=execution,
                    LC_ALL="fr_FR.UTF-8", LANG="fr_FR.UTF-8")
         programme = subprocess.Popen([sys.argv[1]], env=env)
         processus.append(programme)
-        scénario(programme, env)
+        scenario(programme, env)
 
-    dérouler("tst_e2e", corps)
+    derouler("tst_e2e", corps)
 
 
-def scénario(programme, env):
+def scenario(programme, env):
     captures = os.environ.get("HELIX_E2E_CAPTURES")
-    numéro = [0]
+    numero = [0]
 
     def xdotool(*args):
         subprocess.run(["xdotool", *args], env=env, check=True, timeout=TIMEOUT)
 
-    def fenêtres(nom):
+    def fenetres(nom):
         """Visible top-level windows of the program whose title is `nom`, with their sizes."""
-        trouvées = {}
+        trouvees = {}
         for w in sortie("xdotool", "search", "--all", "--onlyvisible", "--pid", str(programme.pid),
                         "--name", f"^{re.escape(nom)}$", env=env).split():
             g = sortie("xdotool", "getwindowgeometry", "--shell", w, env=env)
             taille = dict(re.findall(r"(WIDTH|HEIGHT)=(\d+)", g))
             if taille:
-                trouvées[w] = (int(taille["WIDTH"]), int(taille["HEIGHT"]))
-        return trouvées
+                trouvees[w] = (int(taille["WIDTH"]), int(taille["HEIGHT"]))
+        return trouvees
 
-    def fenêtre(nom, taille=None):
-        return next((w for w, t in fenêtres(nom).items() if taille is None or t == taille), None)
+    def fenetre(nom, taille=None):
+        return next((w for w, t in fenetres(nom).items() if taille is None or t == taille), None)
 
-    def capture(w, étape):
-        données = subprocess.run(["import", "-window", w, "-depth", "8", "ppm:-"], env=env, capture_output=True,
+    def capture(w, etape):
+        donnees = subprocess.run(["import", "-window", w, "-depth", "8", "ppm:-"], env=env, capture_output=True,
                                  check=True, timeout=TIMEOUT).stdout
         if captures:
-            numéro[0] += 1
-            with open(os.path.join(captures, f"{numéro[0]:03d}-{étape}.ppm"), "wb") as f:
-                f.write(données)
-        return Image(données)
+            numero[0] += 1
+            with open(os.path.join(captures, f"{numero[0]:03d}-{etape}.ppm"), "wb") as f:
+                f.write(donnees)
+        return Image(donnees)
 
-    def montre(w, étape, conditions):
+    def montre(w, etape, conditions):
         """Waits until a screenshot of `w` meets every condition (what it must show -> test of
         the image), and returns that screenshot; at the deadline, says which did not hold."""
         manquent = list(conditions)
 
-        def prête():
-            image = capture(w, étape)
+        def prete():
+            image = capture(w, etape)
             manquent[:] = [quoi for quoi, test in conditions.items() if not test(image)]
             return None if manquent else image
         try:
-            return attendre(prête, f"{étape} : {', '.join(conditions)}")
+            return attendre(prete, f"{etape} : {', '.join(conditions)}")
         except TimeoutError as e:
             raise TimeoutError(f"{e} ; toujours pas : {', '.join(manquent)}") from None
 
@@ -162,49 +162,49 @@ def scénario(programme, env):
         attendre(lambda: sortie("xdotool", "getwindowfocus", env=env).strip() == w, f"le focus clavier sur {quoi}")
 
     def vivant():
-        vérifier(programme.poll() is None, "le programme s'est arrêté")
+        verifier(programme.poll() is None, "le programme s'est arrêté")
         if programme.poll() is not None:
             raise RuntimeError(f"le programme s'est terminé ({programme.returncode})")
 
-    def résultats_affichés(image):
-        return all(image.compte(r, "rouge" if nom in ROUGES else "bleu") > 10 for nom, r in RÉSULTATS.items())
+    def resultats_affiches(image):
+        return all(image.compte(r, "rouge" if nom in ROUGES else "bleu") > 10 for nom, r in RESULTATS.items())
 
-    def sans_résultat(image):
-        return not any(image.compte(r, "bleu") or image.compte(r, "rouge") for r in RÉSULTATS.values())
+    def sans_resultat(image):
+        return not any(image.compte(r, "bleu") or image.compte(r, "rouge") for r in RESULTATS.values())
 
     # Start: the welcome window alone, its title in green.
-    accueil = attendre(lambda: fenêtre(TITRE, ACCUEIL), "la fenêtre d'accueil")
-    vérifier(fenêtre(TITRE, TORVEL) is None, "la fenêtre principale est déjà là au départ")
+    accueil = attendre(lambda: fenetre(TITRE, ACCUEIL), "la fenêtre d'accueil")
+    verifier(fenetre(TITRE, TORVEL) is None, "la fenêtre principale est déjà là au départ")
     montre(accueil, "accueil", {"le titre vert de l'accueil": lambda i: i.compte((0, 8, 406, 60), "vert") > 200})
 
     # The first key hides it and opens the main window, with no result yet.
     au_clavier(accueil, "l'accueil")
     xdotool("key", "space")
-    torvel = attendre(lambda: fenêtre(TITRE, TORVEL), "la fenêtre principale")
-    attendre(lambda: fenêtre(TITRE, ACCUEIL) is None, "l'accueil caché")
-    départ = montre(torvel, "depart", {
+    torvel = attendre(lambda: fenetre(TITRE, TORVEL), "la fenêtre principale")
+    attendre(lambda: fenetre(TITRE, ACCUEIL) is None, "l'accueil caché")
+    depart = montre(torvel, "depart", {
         "les valeurs de départ": lambda i: all(i.compte(SAISIES[k], "foncé") > 5 for k in range(4))})
-    vérifier(sans_résultat(départ), "des résultats avant tout calcul")
+    verifier(sans_resultat(depart), "des résultats avant tout calcul")
 
     # Enter clicks "&Calculer !": the twelve results appear, blue and red.
     au_clavier(torvel, "la fenêtre principale")
     xdotool("key", "Return")
-    calcul = montre(torvel, "calcul", {"les douze résultats en bleu et rouge": résultats_affichés})
+    calcul = montre(torvel, "calcul", {"les douze résultats en bleu et rouge": resultats_affiches})
     vivant()
 
     # Escape clicks "Exemple 2": other inputs, other results.
-    def changé(rect):
+    def change(rect):
         return lambda image: calcul.zone(rect) != image.zone(rect)
 
     xdotool("key", "Escape")
     montre(torvel, "exemple2", {
-        "les résultats de l'exemple 2 en bleu et rouge": résultats_affichés,
-        "la fréquence de l'exemple 2": changé(SAISIES[0]),
-        **{f"{nom} changé par l'exemple 2": changé(RÉSULTATS[nom]) for nom in ("FilPréconisé", "Gain", "LongTotalAnt")}})
+        "les résultats de l'exemple 2 en bleu et rouge": resultats_affiches,
+        "la fréquence de l'exemple 2": change(SAISIES[0]),
+        **{f"{nom} changé par l'exemple 2": change(RESULTATS[nom]) for nom in ("FilPréconisé", "Gain", "LongTotalAnt")}})
 
     # Alt+N: inputs and results emptied.
     xdotool("key", "alt+n")
-    montre(torvel, "nouveau", {"les résultats vidés": sans_résultat,
+    montre(torvel, "nouveau", {"les résultats vidés": sans_resultat,
                                "les saisies vidées": lambda i: not any(i.compte(s, "foncé") for s in SAISIES)})
 
     # Typing into the frequency box, where New left the focus.
@@ -222,11 +222,11 @@ def scénario(programme, env):
     avant = pdfs(dossier)
     travaux_avant = travaux()
     xdotool("key", "alt+p")
-    question = attendre(lambda: fenêtre("Impression"), "la question d'impression")
+    question = attendre(lambda: fenetre("Impression"), "la question d'impression")
     au_clavier(question, "la question d'impression")
     capture(question, "impression")
     xdotool("key", "Return")
-    attendre(lambda: fenêtre("Impression") is None, "la question fermée")
+    attendre(lambda: fenetre("Impression") is None, "la question fermée")
 
     def fini():
         # The job is done, and its page is a whole PDF file.
@@ -237,16 +237,16 @@ def scénario(programme, env):
 
     nouveaux = attendre(fini, f"la page imprimée dans {dossier}")
     nouveaux_travaux = sorted(travaux() - travaux_avant)
-    vérifier(len(nouveaux_travaux) == 1 and len(nouveaux) == 1,
+    verifier(len(nouveaux_travaux) == 1 and len(nouveaux) == 1,
              f"un travail et une page attendus : travaux {nouveaux_travaux}, fichiers {nouveaux}")
     pages = re.search(r"Pages:\s+(\d+)", sortie("pdfinfo", nouveaux[0]))
-    vérifier(pages and pages.group(1) == "1", f"{nouveaux[0]} : {pages.group(1) if pages else '?'} pages au lieu d'une")
-    vérifier(encre(nouveaux[0]) > 500, f"{nouveaux[0]} : page blanche")
+    verifier(pages and pages.group(1) == "1", f"{nouveaux[0]} : {pages.group(1) if pages else '?'} pages au lieu d'une")
+    verifier(encre(nouveaux[0]) > 500, f"{nouveaux[0]} : page blanche")
     mots = sortie("pdftotext", "-layout", nouveaux[0], "-").split()
     for valeur in PAGE:
-        vérifier(valeur in mots, f"la page ne montre pas {valeur}")
-    après = capture(torvel, "imprime")
-    vérifier(résultats_affichés(après), "les résultats de l'exemple 1 à l'écran après l'impression")
+        verifier(valeur in mots, f"la page ne montre pas {valeur}")
+    apres = capture(torvel, "imprime")
+    verifier(resultats_affiches(apres), "les résultats de l'exemple 1 à l'écran après l'impression")
     vivant()
 
     # Alt+Q asks, Return answers Yes (the default button), and the program ends cleanly.
@@ -255,7 +255,7 @@ def scénario(programme, env):
     xdotool("windowfocus", "--sync", torvel)
     au_clavier(torvel, "la fenêtre principale")
     xdotool("key", "alt+q")
-    question = attendre(lambda: fenêtre("Fin du programme"), "la question de fin")
+    question = attendre(lambda: fenetre("Fin du programme"), "la question de fin")
     au_clavier(question, "la question de fin")
     capture(question, "fin")
     xdotool("key", "Return")
@@ -263,7 +263,7 @@ def scénario(programme, env):
         code = programme.wait(TIMEOUT)
     except subprocess.TimeoutExpired:
         raise TimeoutError(f"délai de {TIMEOUT} s dépassé en attendant la fin du programme après « Oui »") from None
-    vérifier(code == 0, f"le programme s'est terminé avec le code {code}")
+    verifier(code == 0, f"le programme s'est terminé avec le code {code}")
 
 
 if __name__ == "__main__":

@@ -17,7 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xvfb import TIMEOUT, arrêter, attendre, dérouler, effacer_journal, lancer_xvfb, vérifier  # noqa: E402
+from xvfb import TIMEOUT, arreter, attendre, derouler, effacer_journal, lancer_xvfb, verifier  # noqa: E402
 from tst_e2e import ACCUEIL, TITRE, TORVEL, sortie  # noqa: E402
 
 ANGLE = "Angle d'ouverture à -3 dB d'une antenne hélice en fonction du nombre de spires"
@@ -29,24 +29,24 @@ def main():
     if len(sys.argv) != 2:
         sys.exit("usage: tst_placement.py <helixcalc>")
 
-    def corps(écran, exécution, processus):
-        écran_normal(écran, exécution, processus)
+    def corps(ecran, execution, processus):
+        ecran_normal(ecran, execution, processus)
         petit, xvfb = None, None
         try:
             xvfb, petit = lancer_xvfb(taille="640x480x24")
-            petit_écran(petit, exécution, processus)
+            petit_ecran(petit, execution, processus)
         finally:
-            arrêter(xvfb)
+            arreter(xvfb)
             effacer_journal(xvfb)
 
-    dérouler("tst_placement", corps)
+    derouler("tst_placement", corps)
 
 
 class Bureau:
     """A display with its window manager and the program started on it."""
 
-    def __init__(self, écran, exécution, processus):
-        self.env = dict(os.environ, DISPLAY=écran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=exécution,
+    def __init__(self, ecran, execution, processus):
+        self.env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=execution,
                         LC_ALL="fr_FR.UTF-8", LANG="fr_FR.UTF-8")
         gestionnaire = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -59,7 +59,7 @@ class Bureau:
         self.programme = subprocess.Popen([sys.argv[1]], env=self.env)
         processus.append(self.programme)
 
-    def fenêtre(self, titre, taille=None):
+    def fenetre(self, titre, taille=None):
         for w in sortie("xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.programme.pid),
                         "--name", f"^{re.escape(titre)}$", env=self.env).split():
             if taille is None or self.client(w)[2:] == taille:
@@ -84,55 +84,55 @@ class Bureau:
         return x - gauche, y - haut, l + gauche + droite, h + haut + bas, haut
 
     def principale(self):
-        attendre(lambda: self.fenêtre(TITRE, ACCUEIL), "la fenêtre d'accueil")
+        attendre(lambda: self.fenetre(TITRE, ACCUEIL), "la fenêtre d'accueil")
         subprocess.run(["xdotool", "key", "space"], env=self.env, check=True, timeout=TIMEOUT)
-        return attendre(lambda: self.fenêtre(TITRE, TORVEL), "la fenêtre principale")
+        return attendre(lambda: self.fenetre(TITRE, TORVEL), "la fenêtre principale")
 
 
-def écran_normal(écran, exécution, processus):
-    bureau = Bureau(écran, exécution, processus)
+def ecran_normal(ecran, execution, processus):
+    bureau = Bureau(ecran, execution, processus)
     torvel = bureau.principale()
     zx, zy, zl, zh = bureau.zone
 
-    def écart():
+    def ecart():
         c = bureau.cadre(torvel)
         return None if c is None else (2 * c[0] + c[2] - (2 * zx + zl), 2 * c[1] + c[3] - (2 * zy + zh))
 
     # Placed once when shown, then again once framed: wait for the second placement.
     try:
-        attendre(lambda: (lambda e: e is not None and abs(e[0]) <= 2 and abs(e[1]) <= 2)(écart()),
-                 "la fenêtre principale centrée", délai=10)
+        attendre(lambda: (lambda e: e is not None and abs(e[0]) <= 2 and abs(e[1]) <= 2)(ecart()),
+                 "la fenêtre principale centrée", delai=10)
     except TimeoutError:
         pass
-    e = écart()
-    vérifier(e is not None and abs(e[0]) <= 2 and abs(e[1]) <= 2,
+    e = ecart()
+    verifier(e is not None and abs(e[0]) <= 2 and abs(e[1]) <= 2,
              f"fenêtre principale {bureau.cadre(torvel)} (cadre compris) pas centrée sur la zone {bureau.zone} "
              f"à un pixel près : écart des centres {e and (e[0] / 2, e[1] / 2)}")
-    arrêter(bureau.programme)
+    arreter(bureau.programme)
 
 
-def petit_écran(écran, exécution, processus):
-    bureau = Bureau(écran, exécution, processus)
+def petit_ecran(ecran, execution, processus):
+    bureau = Bureau(ecran, execution, processus)
     zx, zy, zl, zh = bureau.zone
 
-    def sur_l_écran(nom, w):
+    def sur_l_ecran(nom, w):
         c = attendre(lambda: bureau.cadre(w), f"le cadre de {nom}")
         x, y, l, h, titre = c
-        vérifier(y >= zy, f"{nom} : le haut du cadre {c} est au-dessus de la zone {bureau.zone}")
-        vérifier(x >= zx and x + l <= zx + zl, f"{nom} : le cadre {c} déborde de la zone {bureau.zone} en largeur")
-        vérifier(titre > 0, f"{nom} : pas de barre de titre ({c})")
+        verifier(y >= zy, f"{nom} : le haut du cadre {c} est au-dessus de la zone {bureau.zone}")
+        verifier(x >= zx and x + l <= zx + zl, f"{nom} : le cadre {c} déborde de la zone {bureau.zone} en largeur")
+        verifier(titre > 0, f"{nom} : pas de barre de titre ({c})")
         return c
 
     torvel = bureau.principale()
-    c = sur_l_écran("la fenêtre principale", torvel)
-    vérifier(c[1] + c[3] <= zy + zh, f"la fenêtre principale {c} déborde de la zone {bureau.zone} en hauteur")
+    c = sur_l_ecran("la fenêtre principale", torvel)
+    verifier(c[1] + c[3] <= zy + zh, f"la fenêtre principale {c} déborde de la zone {bureau.zone} en hauteur")
 
     # The "?" of the beam-width row opens the chart.
     subprocess.run(["xdotool", "mousemove", "--window", torvel, *map(str, BOUTON_ANGLE), "click", "1"],
                    env=bureau.env, check=True, timeout=TIMEOUT)
-    angle = attendre(lambda: bureau.fenêtre(ANGLE), "le graphique de l'angle d'ouverture")
-    sur_l_écran("le graphique de l'angle d'ouverture", angle)
-    arrêter(bureau.programme)
+    angle = attendre(lambda: bureau.fenetre(ANGLE), "le graphique de l'angle d'ouverture")
+    sur_l_ecran("le graphique de l'angle d'ouverture", angle)
+    arreter(bureau.programme)
 
 
 if __name__ == "__main__":

@@ -17,11 +17,11 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xvfb import TIMEOUT, arrêter, attendre, dérouler, vérifier  # noqa: E402
-from tst_e2e import ACCUEIL, RÉSULTATS, SAISIES, TITRE, TORVEL, Image, sortie  # noqa: E402
+from xvfb import TIMEOUT, arreter, attendre, derouler, verifier  # noqa: E402
+from tst_e2e import ACCUEIL, RESULTATS, SAISIES, TITRE, TORVEL, Image, sortie  # noqa: E402
 
 # Keys (xdotool names), and the title of the one window or question they must open.
-SÉQUENCES = [
+SEQUENCES = [
     ("Alt+G Alt+A", ["alt+g", "alt+a"], "Schéma Général de l'antenne"),
     ("Alt+Q Alt+I", ["alt+q", "alt+i"], "Fin du programme"),
     ("Alt+I Alt+N", ["alt+i", "alt+n"], "Comment contacter l'auteur"),
@@ -37,47 +37,47 @@ def main():
     if len(sys.argv) != 2:
         sys.exit("usage: tst_une_commande.py <helixcalc>")
 
-    def corps(écran, exécution, processus):
-        env = dict(os.environ, DISPLAY=écran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=exécution,
+    def corps(ecran, execution, processus):
+        env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=execution,
                    LC_ALL="fr_FR.UTF-8", LANG="fr_FR.UTF-8")
-        for nom, touches, attendue in SÉQUENCES:
+        for nom, touches, attendue in SEQUENCES:
             programme = subprocess.Popen([sys.argv[1]], env=env)
             processus.append(programme)
             try:
-                séquence(programme, env, nom, touches, attendue)
+                sequence(programme, env, nom, touches, attendue)
             finally:
-                arrêter(programme)
+                arreter(programme)
 
-    dérouler("tst_une_commande", corps)
+    derouler("tst_une_commande", corps)
 
 
-def séquence(programme, env, nom, touches, attendue):
-    def fenêtres():
+def sequence(programme, env, nom, touches, attendue):
+    def fenetres():
         """The program's visible top-level windows: id -> (title, width, height)."""
-        trouvées = {}
+        trouvees = {}
         for w in sortie("xdotool", "search", "--all", "--onlyvisible", "--pid", str(programme.pid),
                         "--name", ".", env=env).split():
             g = dict(re.findall(r"(WIDTH|HEIGHT)=(\d+)", sortie("xdotool", "getwindowgeometry", "--shell", w, env=env)))
             if g:
-                trouvées[w] = (sortie("xdotool", "getwindowname", w, env=env).strip(),
+                trouvees[w] = (sortie("xdotool", "getwindowname", w, env=env).strip(),
                                int(g["WIDTH"]), int(g["HEIGHT"]))
-        return trouvées
+        return trouvees
 
     def principale():
-        return next((w for w, t in fenêtres().items() if t == (TITRE, *TORVEL)), None)
+        return next((w for w, t in fenetres().items() if t == (TITRE, *TORVEL)), None)
 
     def autres():
         """Every visible window but the main window (the welcome window is hidden by then)."""
-        return {w: t[0] for w, t in fenêtres().items() if t != (TITRE, *TORVEL)}
+        return {w: t[0] for w, t in fenetres().items() if t != (TITRE, *TORVEL)}
 
     def zones(w):
         """The pixels of the inputs and results; not of the frequency box, where the caret
         blinks while the window is active."""
         image = Image(subprocess.run(["import", "-window", w, "-depth", "8", "ppm:-"], env=env,
                                      capture_output=True, check=True, timeout=TIMEOUT).stdout)
-        return [image.zone(r) for r in SAISIES[1:] + list(RÉSULTATS.values())]
+        return [image.zone(r) for r in SAISIES[1:] + list(RESULTATS.values())]
 
-    attendre(lambda: any(t == (TITRE, *ACCUEIL) for t in fenêtres().values()), f"{nom} : la fenêtre d'accueil")
+    attendre(lambda: any(t == (TITRE, *ACCUEIL) for t in fenetres().values()), f"{nom} : la fenêtre d'accueil")
     subprocess.run(["xdotool", "key", "space"], env=env, check=True, timeout=TIMEOUT)
     torvel = attendre(principale, f"{nom} : la fenêtre principale")
     attendre(lambda: not autres(), f"{nom} : l'accueil caché")
@@ -97,18 +97,18 @@ def séquence(programme, env, nom, touches, attendue):
         if len(ouvertes) > 1 and not ensemble:
             ensemble = sorted(ouvertes.values())
         time.sleep(0.02)
-    vérifier(not ensemble, f"{nom} : plusieurs fenêtres ouvertes à la fois : {ensemble}")
-    vérifier(sorted(vues.values()) == [attendue], f"{nom} : ouvertes {sorted(vues.values())}, attendue {attendue!r}")
+    verifier(not ensemble, f"{nom} : plusieurs fenêtres ouvertes à la fois : {ensemble}")
+    verifier(sorted(vues.values()) == [attendue], f"{nom} : ouvertes {sorted(vues.values())}, attendue {attendue!r}")
 
     # Out of the way (there is no window manager: it just moves), so that the main window
     # shows all its inputs and results again.
     for w in vues:
         subprocess.run(["xdotool", "windowmove", w, "0", "0"], env=env, timeout=TIMEOUT)
     try:
-        attendre(lambda: zones(torvel) == avant, f"{nom} : les saisies et résultats d'avant", délai=5)
+        attendre(lambda: zones(torvel) == avant, f"{nom} : les saisies et résultats d'avant", delai=5)
     except TimeoutError:
-        vérifier(False, f"{nom} : les saisies ou les résultats ont changé derrière « {attendue} »")
-    vérifier(programme.poll() is None, f"{nom} : le programme s'est arrêté")
+        verifier(False, f"{nom} : les saisies ou les résultats ont changé derrière « {attendue} »")
+    verifier(programme.poll() is None, f"{nom} : le programme s'est arrêté")
 
 
 if __name__ == "__main__":

@@ -31,23 +31,23 @@ void TestCentrage::placement()
     QFETCH(bool, tropLarge);
     QFETCH(bool, tropHaute);
     const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
-    QWidget fenêtre;
-    fenêtre.resize(tropLarge ? zone.width() + 50 : zone.width() / 2, tropHaute ? zone.height() + 50 : zone.height() / 2);
-    forme::centrer(&fenêtre);
-    fenêtre.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&fenêtre));
+    QWidget fenetre;
+    fenetre.resize(tropLarge ? zone.width() + 50 : zone.width() / 2, tropHaute ? zone.height() + 50 : zone.height() / 2);
+    forme::centrer(&fenetre);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
 
-    const QRect f = fenêtre.frameGeometry();
+    const QRect f = fenetre.frameGeometry();
     // Centred within a pixel: as much room on either side.
-    const auto centré = [](int avant, int après) { return std::abs(avant - après) <= 1; };
+    const auto centre = [](int avant, int apres) { return std::abs(avant - apres) <= 1; };
     if (tropLarge)
         QCOMPARE(f.left(), zone.left());
     else
-        QVERIFY2(centré(f.left() - zone.left(), zone.right() - f.right()), qPrintable(QStringLiteral("%1 x").arg(f.left())));
+        QVERIFY2(centre(f.left() - zone.left(), zone.right() - f.right()), qPrintable(QStringLiteral("%1 x").arg(f.left())));
     if (tropHaute)
         QCOMPARE(f.top(), zone.top());
     else
-        QVERIFY2(centré(f.top() - zone.top(), zone.bottom() - f.bottom()), qPrintable(QStringLiteral("%1 y").arg(f.top())));
+        QVERIFY2(centre(f.top() - zone.top(), zone.bottom() - f.bottom()), qPrintable(QStringLiteral("%1 y").arg(f.top())));
 }
 
 QTEST_MAIN(TestCentrage)

@@ -23,13 +23,13 @@ namespace {
 
 // What the user can see and change of the main window: the inputs, their lock state and the
 // results.
-QStringList état(const Torvel &t)
+QStringList etat(const Torvel &t)
 {
     QStringList l;
     for (int i = 0; i < 4; ++i)
         l << saisie(t, i)->text() + (saisie(t, i)->isEnabled() ? "" : " (verrouillée)");
     l << spire(t)->currentText() + (spire(t)->isEnabled() ? "" : " (verrouillée)");
-    return l + résultats(t);
+    return l + resultats(t);
 }
 
 // The modal windows and boxes open now: a box by its title, a window by its name.
@@ -93,9 +93,9 @@ void TestCommandes::uneALaFois()
     QFETCH(QString, ouverte);
 
     Torvel t;
-    t.démarrer();
+    t.demarrer();
     QVERIFY(QTest::qWaitForWindowActive(&t));
-    const QStringList avant = état(t);
+    const QStringList avant = etat(t);
 
     const auto geste = [&t](const QString &g) {
         static const QHash<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> touches = {
@@ -144,8 +144,8 @@ void TestCommandes::uneALaFois()
                 connues << w;
                 ouvertes << nom(w);
             }
-        if (!m.isEmpty() && état(t) != avant && !changements.contains(état(t).join(' ')))
-            changements << état(t).join(' ');
+        if (!m.isEmpty() && etat(t) != avant && !changements.contains(etat(t).join(' ')))
+            changements << etat(t).join(' ');
         if (suivant < gestes.size()) {
             if (depuis.elapsed() < 40 || (gestes[suivant] == QLatin1String("ouverte") && m.isEmpty()))
                 return;
@@ -190,7 +190,7 @@ void TestCommandes::uneALaFois()
     QCOMPARE(ouvertes, QStringList{ouverte});
     QCOMPARE(auPlus, 1);
     QCOMPARE(changements, QStringList());
-    QCOMPARE(état(t), avant);
+    QCOMPARE(etat(t), avant);
 }
 
 QTEST_MAIN(TestCommandes)

@@ -22,7 +22,7 @@ const char *const Enfant = "HELIX_LANGUE_ATTENDUE";
 
 // The captions of a box's standard buttons, in the order of their values (OK before Cancel,
 // Yes before No), without the access-key marks.
-QString légendes(const QMessageBox *box)
+QString legendes(const QMessageBox *box)
 {
     QStringList l;
     for (unsigned bit = QMessageBox::FirstButton; bit <= QMessageBox::LastButton; bit <<= 1)
@@ -44,7 +44,7 @@ private slots:
 void TestLangue::boutons_data()
 {
     QTest::addColumn<QString>("locale");
-    QTest::addColumn<QString>("séparateur");
+    QTest::addColumn<QString>("separateur");
     QTest::newRow("de_DE") << "de_DE.UTF-8" << ",";
     QTest::newRow("en_US") << "en_US.UTF-8" << ".";
     QTest::newRow("C") << "C" << ".";
@@ -53,12 +53,12 @@ void TestLangue::boutons_data()
 void TestLangue::boutons()
 {
     QFETCH(QString, locale);
-    QFETCH(QString, séparateur);
+    QFETCH(QString, separateur);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), locale);
     env.insert(QStringLiteral("LANG"), locale);
     env.remove(QStringLiteral("LANGUAGE"));
-    env.insert(QString::fromLatin1(Enfant), séparateur);
+    env.insert(QString::fromLatin1(Enfant), separateur);
     QProcess enfant;
     enfant.setProcessEnvironment(env);
     enfant.setProcessChannelMode(QProcess::MergedChannels);
@@ -74,20 +74,20 @@ void TestLangue::boutons()
 
 void TestLangue::dansCetteLocale()
 {
-    const QString séparateur = qEnvironmentVariable(Enfant);
-    if (séparateur.isEmpty())
+    const QString separateur = qEnvironmentVariable(Enfant);
+    if (separateur.isEmpty())
         QSKIP("run by boutons(), under each locale of its table");
     forme::installerPolices();
     forme::installerTraductions();
-    QCOMPARE(QLocale().decimalPoint(), séparateur);
+    QCOMPARE(QLocale().decimalPoint(), separateur);
 
     Torvel t;
-    t.démarrer();
+    t.demarrer();
     QStringList vus;
     {
         // The Quit question answered No, the print question Cancel.
-        Répondeur r({QMessageBox::No, QMessageBox::Cancel});
-        r.àLOuverture = [&](QMessageBox *box) { vus << légendes(box); };
+        Repondeur r({QMessageBox::No, QMessageBox::Cancel});
+        r.aLOuverture = [&](QMessageBox *box) { vus << legendes(box); };
         bouton(t, QStringLiteral("Command1(2)"))->click();
         bouton(t, QStringLiteral("Command7"))->click();
         QCOMPARE(r.titres(), QStringList({"Fin du programme", "Impression"}));
@@ -98,8 +98,8 @@ void TestLangue::dansCetteLocale()
 
     // Example 1 writes 438.5 with the locale's separator and the results follow it.
     bouton(t, QStringLiteral("Command1(3)"))->click();
-    QCOMPARE(saisie(t, 0)->text(), QStringLiteral("438") + séparateur + QStringLiteral("5"));
-    QCOMPARE(texte(t, QStringLiteral("FilPréconisé")), QStringLiteral("6") + séparateur + QStringLiteral("8"));
+    QCOMPARE(saisie(t, 0)->text(), QStringLiteral("438") + separateur + QStringLiteral("5"));
+    QCOMPARE(texte(t, QStringLiteral("FilPréconisé")), QStringLiteral("6") + separateur + QStringLiteral("8"));
 }
 
 QTEST_MAIN(TestLangue)

@@ -23,25 +23,25 @@
 namespace {
 
 // A caption and the width it has.
-struct Légende
+struct Legende
 {
     const QWidget *widget;
     QString texte;
     int largeur;
 };
 
-QList<Légende> légendes(const QWidget &fenêtre)
+QList<Legende> legendes(const QWidget &fenetre)
 {
-    QList<Légende> l;
-    for (const QLabel *e : fenêtre.findChildren<QLabel *>())
+    QList<Legende> l;
+    for (const QLabel *e : fenetre.findChildren<QLabel *>())
         if (!e->text().isEmpty())
             l.append({e, e->text(), e->contentsRect().width()});
-    for (const QGroupBox *g : fenêtre.findChildren<QGroupBox *>())
+    for (const QGroupBox *g : fenetre.findChildren<QGroupBox *>())
         l.append({g, g->title(), g->width()});
     return l;
 }
 
-bool tient(const Légende &l, const QFont &police)
+bool tient(const Legende &l, const QFont &police)
 {
     return QFontMetrics(police).horizontalAdvance(l.texte) <= l.largeur;
 }
@@ -57,8 +57,8 @@ class TestPolices : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void légendes_data();
-    void légendes();
+    void legendes_data();
+    void legendes();
 };
 
 void TestPolices::initTestCase()
@@ -77,7 +77,7 @@ void TestPolices::initTestCase()
                    forme::times(11.25, false, true)));
 }
 
-void TestPolices::légendes_data()
+void TestPolices::legendes_data()
 {
     QTest::addColumn<Fabrique>("fabrique");
     QTest::newRow("Torvel") << Fabrique([] { return std::make_unique<Torvel>(); });
@@ -90,35 +90,35 @@ void TestPolices::légendes_data()
     QTest::newRow("InfoAngle") << Fabrique([] { return std::make_unique<Illustration>(S::InfoAngle, nullptr); });
 }
 
-void TestPolices::légendes()
+void TestPolices::legendes()
 {
     QFETCH(Fabrique, fabrique);
-    const std::unique_ptr<QWidget> fenêtre = fabrique();
-    const QList<Légende> toutes = ::légendes(*fenêtre);
+    const std::unique_ptr<QWidget> fenetre = fabrique();
+    const QList<Legende> toutes = ::legendes(*fenetre);
     QVERIFY(!toutes.isEmpty());
 
-    QStringList coupées;
-    for (const Légende &l : toutes)
+    QStringList coupees;
+    for (const Legende &l : toutes)
         if (!tient(l, l.widget->font()))
-            coupées << QStringLiteral("%1 « %2 »").arg(l.widget->objectName(), l.texte);
-    QCOMPARE(coupées, QStringList());
+            coupees << QStringLiteral("%1 « %2 »").arg(l.widget->objectName(), l.texte);
+    QCOMPARE(coupees, QStringList());
 
     // The largest size that fits: one pixel more, and some caption of that size and
     // typeface is cut. Sizes as set for Liberation are left alone.
     const QList<int> nominales = {forme::sansSerif().pixelSize(), forme::sansSerif(9.75).pixelSize(),
                                   forme::times(11.25).pixelSize(), forme::times(20.25).pixelSize()};
-    QMap<std::pair<QString, int>, QList<Légende>> parTaille;
-    for (const Légende &l : toutes)
+    QMap<std::pair<QString, int>, QList<Legende>> parTaille;
+    for (const Legende &l : toutes)
         parTaille[{l.widget->font().family(), l.widget->font().pixelSize()}].append(l);
     for (auto it = parTaille.cbegin(); it != parTaille.cend(); ++it) {
         if (nominales.contains(it.key().second))
             continue;
-        const bool uneCoupée = std::any_of(it->begin(), it->end(), [](const Légende &l) {
+        const bool uneCoupee = std::any_of(it->begin(), it->end(), [](const Legende &l) {
             QFont plus = l.widget->font();
             plus.setPixelSize(plus.pixelSize() + 1);
             return !tient(l, plus);
         });
-        QVERIFY2(uneCoupée, qPrintable(QStringLiteral("%1 %2 px : un pixel de plus tiendrait encore")
+        QVERIFY2(uneCoupee, qPrintable(QStringLiteral("%1 %2 px : un pixel de plus tiendrait encore")
                                            .arg(it.key().first)
                                            .arg(it.key().second)));
     }

@@ -27,21 +27,21 @@
 
 namespace {
 
-using fenetre::NomsDesRésultats;
+using fenetre::NomsDesResultats;
 const int Longueurs[] = {7, 5, 4, 4};
 // Characters of every kind a user may type or paste.
 const QString Alphabet = QStringLiteral("0123456789,,,,..-+ aZé\t\x01");
 
 // What the window and the sheet should show.
-struct Modèle
+struct Modele
 {
     QStringList textes{"1255", "50", "2", "8"};
     QString spire = QStringLiteral("8");
     QStringList principal = QStringList(12, QString());
     QStringList feuille = QStringList(12, QString());
     QStringList copies = QStringList(5, QString());
-    bool verrouillé = false;
-    bool feuilleCréée = false;
+    bool verrouille = false;
+    bool feuilleCreee = false;
 };
 
 bool passe(QChar c)
@@ -56,26 +56,26 @@ std::optional<double> lire(const QString &t)
     return ok ? std::optional(v) : std::nullopt;
 }
 
-QString écrire(double v, int décimales)
+QString ecrire(double v, int decimales)
 {
     QLocale l;
     l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return l.toString(v, 'f', décimales);
+    return l.toString(v, 'f', decimales);
 }
 
 // The calculation as the user is promised it: the results in order, each from the inputs as
 // they read (the matching impedance from the antenna impedance as shown); the first that
 // cannot be computed stops everything after it, and what it stops keeps its old text.
-bool calculer(Modèle &m)
+bool calculer(Modele &m)
 {
     const auto F = lire(m.textes[0]), Z0 = lire(m.textes[1]), d = lire(m.textes[2]), D = lire(m.textes[3]);
     const auto N = lire(m.spire);
-    const auto poser = [&](int i, auto v, int décimales) {
+    const auto poser = [&](int i, auto v, int decimales) {
         if (!v)
             return false;
         // The sheet comes into being with the first result written to it.
-        m.feuilleCréée = true;
-        m.principal[i] = m.feuille[i] = écrire(double(*v), décimales);
+        m.feuilleCreee = true;
+        m.principal[i] = m.feuille[i] = ecrire(double(*v), decimales);
         return true;
     };
     const auto de = [](std::optional<double> x, auto formule) -> decltype(formule(0.0)) {
@@ -83,23 +83,23 @@ bool calculer(Modèle &m)
     };
     using opt = std::optional<double>;
     // The arguments of each step are read only once the steps before it have succeeded.
-    if (!poser(0, de(F, calc::FilPréconisé), 1) || !poser(1, de(F, calc::DiamSpire), 1)
-        || !poser(2, de(F, calc::EcartSpires), 1) || !poser(3, de(F, calc::DiamRéflec), 1)
-        || !poser(4, de(F, calc::Espace), 1) || !poser(5, F ? calc::ImpédAnt(*F, *F, calc::Pi) : opt(), 1)
+    if (!poser(0, de(F, calc::FilPreconise), 1) || !poser(1, de(F, calc::DiamSpire), 1)
+        || !poser(2, de(F, calc::EcartSpires), 1) || !poser(3, de(F, calc::DiamReflec), 1)
+        || !poser(4, de(F, calc::Espace), 1) || !poser(5, F ? calc::ImpedAnt(*F, *F, calc::Pi) : opt(), 1)
         || !poser(6, de(N, calc::Gain), 1) || !poser(7, de(N, calc::Angle), 1)
         || !poser(8, F && N ? calc::LongTotalAnt(*F, *N, *F) : opt(), 1) || !poser(9, de(F, calc::LongAdapt), 1))
         return false;
     const auto zs = lire(m.principal[5]);
-    if (!poser(10, zs && Z0 ? calc::ImpédAdapt(*zs, *Z0) : opt(), 2)
-        || !poser(11, D && d ? calc::ImpédLignCoax(*D, *d) : std::optional<float>(), 2))
+    if (!poser(10, zs && Z0 ? calc::ImpedAdapt(*zs, *Z0) : opt(), 2)
+        || !poser(11, D && d ? calc::ImpedLignCoax(*D, *d) : std::optional<float>(), 2))
         return false;
     m.copies = {m.textes[0], m.spire, m.textes[1], m.textes[2], m.textes[3]};
-    m.verrouillé = true;
+    m.verrouille = true;
     return true;
 }
 
 // The checks of "&Calculer !": the title of the message that stops them, or nothing.
-QString vérifier(Modèle &m)
+QString verifier(Modele &m)
 {
     for (const QString &t : m.textes)
         if (t.isEmpty())
@@ -133,13 +133,13 @@ private slots:
     void actionsAuHasard();
 
 private:
-    QString écart(const Modèle &m) const;
-    void répondre();
+    QString ecart(const Modele &m) const;
+    void repondre();
 
     Torvel *t = nullptr;
     std::mt19937 hasard;
     QStringList titres; // message boxes seen during the current action
-    QList<QMessageBox::StandardButton> réponses;
+    QList<QMessageBox::StandardButton> reponses;
 };
 
 void TestAleatoire::initTestCase()
@@ -147,7 +147,7 @@ void TestAleatoire::initTestCase()
     forme::installerPolices();
 }
 
-void TestAleatoire::répondre()
+void TestAleatoire::repondre()
 {
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
     if (!box || box->property("répondu").toBool())
@@ -160,49 +160,49 @@ void TestAleatoire::répondre()
     const bool sauvegarde = box->standardButtons() & QMessageBox::Yes && box->windowTitle() == "Impression";
     const int choix = sauvegarde ? -2 : int(hasard() % (boutons.size() + 1)) - 1;
     if (sauvegarde) {
-        réponses << QMessageBox::No;
+        reponses << QMessageBox::No;
         box->button(QMessageBox::No)->click();
     } else if (choix < 0) {
-        réponses << QMessageBox::Escape;
+        reponses << QMessageBox::Escape;
         QTest::keyClick(box, Qt::Key_Escape);
     } else {
-        réponses << box->standardButton(boutons[choix]);
+        reponses << box->standardButton(boutons[choix]);
         boutons[choix]->click();
     }
 }
 
-QString TestAleatoire::écart(const Modèle &m) const
+QString TestAleatoire::ecart(const Modele &m) const
 {
-    QStringList écarts;
+    QStringList ecarts;
     for (int i = 0; i < 4; ++i) {
         const QString v = t->findChild<QLineEdit *>(QStringLiteral("Saisie(%1)").arg(i))->text();
         if (v != m.textes[i])
-            écarts << QStringLiteral("Saisie(%1) « %2 » au lieu de « %3 »").arg(i).arg(v, m.textes[i]);
+            ecarts << QStringLiteral("Saisie(%1) « %2 » au lieu de « %3 »").arg(i).arg(v, m.textes[i]);
     }
     const QString spire = t->findChild<QComboBox *>(QStringLiteral("Spire"))->currentText();
     if (spire != m.spire)
-        écarts << QStringLiteral("Spire « %1 » au lieu de « %2 »").arg(spire, m.spire);
+        ecarts << QStringLiteral("Spire « %1 » au lieu de « %2 »").arg(spire, m.spire);
     for (const char *nom : {"Saisie(0)", "Spire", "Saisie(1)", "Saisie(2)", "Saisie(3)"})
-        if (t->findChild<QWidget *>(QString::fromUtf8(nom))->isEnabled() == m.verrouillé)
-            écarts << QStringLiteral("%1 %2").arg(nom, m.verrouillé ? "libre" : "verrouillée");
+        if (t->findChild<QWidget *>(QString::fromUtf8(nom))->isEnabled() == m.verrouille)
+            ecarts << QStringLiteral("%1 %2").arg(nom, m.verrouille ? "libre" : "verrouillée");
     for (int i = 0; i < 12; ++i) {
-        const QString v = t->findChild<QLabel *>(NomsDesRésultats[i])->text();
+        const QString v = t->findChild<QLabel *>(NomsDesResultats[i])->text();
         if (v != m.principal[i])
-            écarts << QStringLiteral("%1 « %2 » au lieu de « %3 »").arg(NomsDesRésultats[i], v, m.principal[i]);
+            ecarts << QStringLiteral("%1 « %2 » au lieu de « %3 »").arg(NomsDesResultats[i], v, m.principal[i]);
     }
-    if (bool(t->imprimante()) != m.feuilleCréée)
-        écarts << QStringLiteral("feuille %1").arg(m.feuilleCréée ? "absente" : "présente");
+    if (bool(t->imprimante()) != m.feuilleCreee)
+        ecarts << QStringLiteral("feuille %1").arg(m.feuilleCreee ? "absente" : "présente");
     if (Imprimante *f = t->imprimante()) {
         if (f->isVisible())
-            écarts << QStringLiteral("feuille visible");
+            ecarts << QStringLiteral("feuille visible");
         for (int i = 0; i < 12; ++i)
-            if (f->texte(calc::Résultat(i)) != m.feuille[i])
-                écarts << QStringLiteral("feuille %1 « %2 » au lieu de « %3 »").arg(NomsDesRésultats[i], f->texte(calc::Résultat(i)), m.feuille[i]);
+            if (f->texte(calc::Resultat(i)) != m.feuille[i])
+                ecarts << QStringLiteral("feuille %1 « %2 » au lieu de « %3 »").arg(NomsDesResultats[i], f->texte(calc::Resultat(i)), m.feuille[i]);
         for (int i = 0; i < 5; ++i)
-            if (f->texte(lignes::EntréesDesLignes[i]) != m.copies[i])
-                écarts << QStringLiteral("feuille Label%1 « %2 » au lieu de « %3 »").arg(36 + i).arg(f->texte(lignes::EntréesDesLignes[i]), m.copies[i]);
+            if (f->texte(lignes::EntreesDesLignes[i]) != m.copies[i])
+                ecarts << QStringLiteral("feuille Label%1 « %2 » au lieu de « %3 »").arg(36 + i).arg(f->texte(lignes::EntreesDesLignes[i]), m.copies[i]);
     }
-    return écarts.join(QStringLiteral("; "));
+    return ecarts.join(QStringLiteral("; "));
 }
 
 void TestAleatoire::actionsAuHasard_data()
@@ -233,17 +233,17 @@ void TestAleatoire::actionsAuHasard()
     QTemporaryDir dossier;
     QVERIFY(dossier.isValid());
     const QString pdf = dossier.filePath(QStringLiteral("page.pdf"));
-    const auto rétablir = qScopeGuard([] { impression::redirigerVersPdf(QString()); });
+    const auto retablir = qScopeGuard([] { impression::redirigerVersPdf(QString()); });
 
-    Torvel fenêtre;
-    t = &fenêtre;
-    fenêtre.démarrer();
-    QVERIFY(QTest::qWaitForWindowExposed(&fenêtre));
-    QTimer répondeur;
-    connect(&répondeur, &QTimer::timeout, this, &TestAleatoire::répondre);
-    répondeur.start(0);
+    Torvel fenetre;
+    t = &fenetre;
+    fenetre.demarrer();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    QTimer repondeur;
+    connect(&repondeur, &QTimer::timeout, this, &TestAleatoire::repondre);
+    repondeur.start(0);
 
-    Modèle m;
+    Modele m;
     QStringList journal;
     int calculsComplets = 0, pages = 0, messages = 0;
     const auto tirer = [this](int n) { return int(hasard() % unsigned(n)); };
@@ -251,21 +251,21 @@ void TestAleatoire::actionsAuHasard()
 
     for (int pas = 0; pas < nombre; ++pas) {
         titres.clear();
-        réponses.clear();
+        reponses.clear();
         QString action;
         QStringList titresAttendus;
         const int i = tirer(4);
-        auto *boîte = t->findChild<QLineEdit *>(QStringLiteral("Saisie(%1)").arg(i));
+        auto *boite = t->findChild<QLineEdit *>(QStringLiteral("Saisie(%1)").arg(i));
         switch (tirer(20)) {
         case 0: case 1: case 2: case 3: case 4: case 5: case 6: { // a typed character
             const QChar c = tirer(8) == 0 ? QChar(8) : Alphabet.at(tirer(int(Alphabet.size())));
             action = QStringLiteral("frappe %1 dans Saisie(%2)").arg(c.unicode()).arg(i);
-            boîte->end(false);
+            boite->end(false);
             if (c == QChar(8))
-                QTest::keyClick(boîte, Qt::Key_Backspace);
+                QTest::keyClick(boite, Qt::Key_Backspace);
             else
-                QTest::sendKeyEvent(QTest::KeyAction::Click, boîte, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            if (!m.verrouillé) {
+                QTest::sendKeyEvent(QTest::KeyAction::Click, boite, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            if (!m.verrouille) {
                 if (c == QChar(8))
                     m.textes[i].chop(1);
                 else if (passe(c) && m.textes[i].size() < Longueurs[i])
@@ -274,16 +274,16 @@ void TestAleatoire::actionsAuHasard()
             break;
         }
         case 7: case 8: { // a paste
-            QString collé;
+            QString colle;
             for (int n = tirer(9); n > 0; --n)
-                collé += Alphabet.at(tirer(int(Alphabet.size())));
-            action = QStringLiteral("collage « %1 » dans Saisie(%2)").arg(collé).arg(i);
-            QApplication::clipboard()->setText(collé);
-            boîte->end(false);
-            QTest::keyClick(boîte, Qt::Key_V, Qt::ControlModifier);
-            if (!m.verrouillé && !collé.isEmpty() && std::all_of(collé.begin(), collé.end(), passe)
-                && m.textes[i].size() + collé.size() <= Longueurs[i])
-                m.textes[i] += collé;
+                colle += Alphabet.at(tirer(int(Alphabet.size())));
+            action = QStringLiteral("collage « %1 » dans Saisie(%2)").arg(colle).arg(i);
+            QApplication::clipboard()->setText(colle);
+            boite->end(false);
+            QTest::keyClick(boite, Qt::Key_V, Qt::ControlModifier);
+            if (!m.verrouille && !colle.isEmpty() && std::all_of(colle.begin(), colle.end(), passe)
+                && m.textes[i].size() + colle.size() <= Longueurs[i])
+                m.textes[i] += colle;
             break;
         }
         case 9: { // a number of turns from the list
@@ -302,18 +302,18 @@ void TestAleatoire::actionsAuHasard()
             m.textes = QStringList(4, QString());
             m.principal = QStringList(12, QString());
             m.spire = QStringLiteral("2");
-            m.verrouillé = false;
+            m.verrouille = false;
             break;
         case 11: case 12: case 13: { // Calculate, by its button or by Enter in a box
-            const bool entrée = tirer(2);
-            action = entrée ? QStringLiteral("Entrée dans Saisie(%1)").arg(i) : QStringLiteral("Calculer");
-            if (entrée && boîte->isEnabled())
-                QTest::keyClick(boîte, Qt::Key_Return);
-            else if (!entrée)
+            const bool entree = tirer(2);
+            action = entree ? QStringLiteral("Entrée dans Saisie(%1)").arg(i) : QStringLiteral("Calculer");
+            if (entree && boite->isEnabled())
+                QTest::keyClick(boite, Qt::Key_Return);
+            else if (!entree)
                 bouton("Command1(1)")->click();
             else
                 break;
-            if (const QString titre = vérifier(m); !titre.isEmpty())
+            if (const QString titre = verifier(m); !titre.isEmpty())
                 titresAttendus << titre;
             else if (!calculer(m))
                 titresAttendus << QStringLiteral("Erreur !");
@@ -339,7 +339,7 @@ void TestAleatoire::actionsAuHasard()
             bouton("Command7")->click();
             titresAttendus << QStringLiteral("Impression");
             bool page = false;
-            if (réponses.value(0) == QMessageBox::Ok) {
+            if (reponses.value(0) == QMessageBox::Ok) {
                 if (!calculer(m))
                     titresAttendus << QStringLiteral("Erreur !");
                 else if (imprimante)
@@ -353,11 +353,11 @@ void TestAleatoire::actionsAuHasard()
             break;
         }
         }
-        calculsComplets += m.verrouillé && !titres.contains(QStringLiteral("Erreur !")) && action != "Nouveau";
+        calculsComplets += m.verrouille && !titres.contains(QStringLiteral("Erreur !")) && action != "Nouveau";
         messages += int(titres.size());
         pages += action == QStringLiteral("Imprimer") && QFile::exists(pdf);
         journal << QStringLiteral("%1: %2 → %3").arg(pas).arg(action, titres.join(QStringLiteral(", ")));
-        QString e = écart(m);
+        QString e = ecart(m);
         if (titres != titresAttendus)
             e += QStringLiteral("; messages « %1 » au lieu de « %2 »").arg(titres.join(", "), titresAttendus.join(", "));
         if (!e.isEmpty())

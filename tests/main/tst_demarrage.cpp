@@ -24,7 +24,7 @@ private slots:
     void toucheMaintenue();
 };
 
-static QStringList fenêtresVisibles()
+static QStringList fenetresVisibles()
 {
     QStringList l;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -36,9 +36,9 @@ static QStringList fenêtresVisibles()
 void TestDemarrage::accueilSeul()
 {
     Programme p;
-    p.démarrer();
+    p.demarrer();
     QVERIFY(QTest::qWaitForWindowExposed(p.accueil()));
-    QCOMPARE(fenêtresVisibles(), QStringList{QStringLiteral("Accueil")});
+    QCOMPARE(fenetresVisibles(), QStringList{QStringLiteral("Accueil")});
     QVERIFY(!p.torvel());
     QVERIFY(QApplication::topLevelWidgets().size() == 1);
 
@@ -46,7 +46,7 @@ void TestDemarrage::accueilSeul()
     QCOMPARE(a->size(), QSize(406, 173));
     QVERIFY(a->windowFlags() & Qt::FramelessWindowHint); // no title bar: cannot be moved or closed
     QVERIFY(a->windowFlags() & Qt::Tool);                // not in the task bar
-    struct Ligne { const char *nom, *texte; QColor couleur; bool gras, souligné; };
+    struct Ligne { const char *nom, *texte; QColor couleur; bool gras, souligne; };
     const Ligne lignes[] = {
         {"Label6", "Calculs de cotes", QColor(0, 255, 0), true, false},
         {"Label7", "pour antennes Hélice", QColor(0, 255, 0), true, false},
@@ -59,7 +59,7 @@ void TestDemarrage::accueilSeul()
         QCOMPARE(e->text(), QString::fromUtf8(l.texte));
         QCOMPARE(e->palette().color(QPalette::WindowText), l.couleur);
         QCOMPARE(e->font().bold(), l.gras);
-        QCOMPARE(e->font().underline(), l.souligné);
+        QCOMPARE(e->font().underline(), l.souligne);
         QCOMPARE(e->font().family(), QStringLiteral("Times New Roman"));
         QCOMPARE(int(e->alignment() & Qt::AlignHorizontal_Mask), int(Qt::AlignHCenter));
         QVERIFY(e->fontMetrics().horizontalAdvance(e->text()) <= e->width());
@@ -89,7 +89,7 @@ void TestDemarrage::premiereTouche()
     QFETCH(int, touche);
     QFETCH(QString, texte);
     Programme p;
-    p.démarrer();
+    p.demarrer();
     QVERIFY(QTest::qWaitForWindowActive(p.accueil()));
     QTest::sendKeyEvent(QTest::KeyAction::Click, p.accueil(), Qt::Key(touche), texte, Qt::NoModifier);
 
@@ -111,13 +111,13 @@ void TestDemarrage::premiereTouche()
     // Keys from now on belong to the main window; the welcome window stays hidden.
     QTest::keyClicks(QApplication::focusWidget(), "9");
     QVERIFY(!p.accueil()->isVisible());
-    QCOMPARE(fenêtresVisibles(), QStringList{QStringLiteral("Torvel")});
+    QCOMPARE(fenetresVisibles(), QStringList{QStringLiteral("Torvel")});
 }
 
 void TestDemarrage::toucheSansCaractere()
 {
     Programme p;
-    p.démarrer();
+    p.demarrer();
     QVERIFY(QTest::qWaitForWindowActive(p.accueil()));
     for (Qt::Key k : {Qt::Key_Left, Qt::Key_Down, Qt::Key_F1, Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt})
         QTest::keyClick(p.accueil(), k);
@@ -132,7 +132,7 @@ void TestDemarrage::toucheSansCaractere()
 void TestDemarrage::fermetureRefusee()
 {
     Programme p;
-    p.démarrer();
+    p.demarrer();
     QVERIFY(QTest::qWaitForWindowActive(p.accueil()));
     QVERIFY(!p.accueil()->close());
     QVERIFY(p.accueil()->isVisible());
@@ -146,7 +146,7 @@ void TestDemarrage::toucheMaintenue_data()
 {
     QTest::addColumn<int>("touche");
     QTest::addColumn<QString>("texte");
-    QTest::addColumn<bool>("relâchée"); // the main window sees the key's release
+    QTest::addColumn<bool>("relachee"); // the main window sees the key's release
     QTest::addColumn<QString>("ensuite"); // the frequency after the key is pressed and held again
     QTest::newRow("chiffre") << int(Qt::Key_5) << "5" << true << "125555";
     QTest::newRow("retour arrière") << int(Qt::Key_Backspace) << "\b" << true << "12";
@@ -160,34 +160,34 @@ void TestDemarrage::toucheMaintenue()
 {
     QFETCH(int, touche);
     QFETCH(QString, texte);
-    QFETCH(bool, relâchée);
+    QFETCH(bool, relachee);
     QFETCH(QString, ensuite);
     Programme p;
-    p.démarrer();
+    p.demarrer();
     QVERIFY(QTest::qWaitForWindowActive(p.accueil()));
     QTest::sendKeyEvent(QTest::KeyAction::Press, p.accueil(), Qt::Key(touche), texte, Qt::NoModifier);
     QVERIFY(p.torvel());
     QVERIFY(QTest::qWaitForWindowActive(p.torvel()));
-    auto *fréquence = p.torvel()->findChild<QLineEdit *>(QStringLiteral("Saisie(0)"));
-    QCOMPARE(QApplication::focusWidget(), fréquence);
+    auto *frequence = p.torvel()->findChild<QLineEdit *>(QStringLiteral("Saisie(0)"));
+    QCOMPARE(QApplication::focusWidget(), frequence);
 
-    const auto envoyer = [&](QEvent::Type type, bool répétée) {
-        QKeyEvent e(type, touche, Qt::NoModifier, texte, répétée);
+    const auto envoyer = [&](QEvent::Type type, bool repetee) {
+        QKeyEvent e(type, touche, Qt::NoModifier, texte, repetee);
         QApplication::sendEvent(QApplication::focusWidget(), &e);
     };
     for (int i = 0; i < 3; ++i) {
         envoyer(QEvent::KeyRelease, true);
         envoyer(QEvent::KeyPress, true);
     }
-    QCOMPARE(fréquence->text(), QStringLiteral("1255"));
+    QCOMPARE(frequence->text(), QStringLiteral("1255"));
 
-    if (relâchée)
+    if (relachee)
         envoyer(QEvent::KeyRelease, false);
     envoyer(QEvent::KeyPress, false);
     envoyer(QEvent::KeyRelease, true);
     envoyer(QEvent::KeyPress, true);
     envoyer(QEvent::KeyRelease, false);
-    QCOMPARE(fréquence->text(), ensuite);
+    QCOMPARE(frequence->text(), ensuite);
 }
 
 QTEST_MAIN(TestDemarrage)

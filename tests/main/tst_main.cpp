@@ -22,9 +22,9 @@ using namespace fenetre;
 
 namespace {
 
-const QStringList Entrées = {"Saisie(0)", "Spire", "Saisie(1)", "Saisie(2)", "Saisie(3)"};
+const QStringList Entrees = {"Saisie(0)", "Spire", "Saisie(1)", "Saisie(2)", "Saisie(3)"};
 
-QStringList copiesDesEntrées(const Imprimante &f)
+QStringList copiesDesEntrees(const Imprimante &f)
 {
     QStringList l;
     for (int i = 36; i <= 40; ++i)
@@ -32,21 +32,21 @@ QStringList copiesDesEntrées(const Imprimante &f)
     return l;
 }
 
-QList<bool> activées(const Torvel &t)
+QList<bool> activees(const Torvel &t)
 {
     QList<bool> l;
-    for (const QString &n : Entrées)
+    for (const QString &n : Entrees)
         l << t.findChild<QWidget *>(n)->isEnabled();
     return l;
 }
 
 // Where the window's keyboard focus is (the window need not be active right after a box closed).
-QString focus(const QWidget &fenêtre)
+QString focus(const QWidget &fenetre)
 {
-    return fenêtre.focusWidget() ? fenêtre.focusWidget()->objectName() : QStringLiteral("(aucun)");
+    return fenetre.focusWidget() ? fenetre.focusWidget()->objectName() : QStringLiteral("(aucun)");
 }
 
-const QList<bool> Verrouillées{false, false, false, false, false};
+const QList<bool> Verrouillees{false, false, false, false, false};
 const QList<bool> Libres{true, true, true, true, true};
 
 } // namespace
@@ -108,68 +108,68 @@ void TestMain::disposition_data()
     QTest::addColumn<QColor>("couleur"); // invalid: the palette's own
     QTest::addColumn<int>("alignement"); // horizontal alignment, 0: not checked
 
-    const QColor bleu(0, 0, 255), rouge(255, 0, 0), défaut;
+    const QColor bleu(0, 0, 255), rouge(255, 0, 0), defaut;
     const int gauche = Qt::AlignLeft, centre = Qt::AlignHCenter;
-    const auto étiquette = [&](const char *nom, const char *t, int l, int top, int w, QColor c = QColor()) {
+    const auto etiquette = [&](const char *nom, const char *t, int l, int top, int w, QColor c = QColor()) {
         QTest::newRow(nom) << "QLabel" << QRect(l, top, w, 255) << QString::fromUtf8(t) << QString() << c << gauche;
     };
-    étiquette("Affiche(0)", "Fréquence de résonnance :", 120, 120, 2175);
-    étiquette("Label2", "mégahertz", 4440, 120, 975);
-    étiquette("Label1", "Nombre de spires :", 120, 480, 1455);
-    étiquette("Affiche(1)", "Impédance du câble coaxial radio utilisé :", 120, 840, 3015);
-    étiquette("Label3", "ohms", 4440, 840, 735);
-    étiquette("Affiche(2)", "Diamètre du fil de l'hélice utilisé", 120, 1200, 2295);
-    étiquette("Label14", "(d)", 2390, 1200, 255, rouge);
-    étiquette("Label16", ":", 2630, 1200, 255);
-    étiquette("Label4", "millimètres", 4440, 1200, 855);
-    étiquette("Affiche(3)", "Diamètre intérieur du tube d'adaptation", 120, 1560, 2775);
-    étiquette("Label20", "(D)", 2890, 1560, 255, rouge);
-    étiquette("Label29", ":", 3150, 1560, 255);
-    étiquette("Label5", "millimètres", 4440, 1560, 735);
-    étiquette("Label6", "Diamètre du fil recommandé :", 120, 2040, 2415);
-    étiquette("Label21", "millimètres", 4440, 2040, 735);
-    étiquette("Label7", "Diamètre d'une spire :", 120, 2400, 1575);
-    étiquette("Label22", "centimètres", 4440, 2400, 855);
-    étiquette("Label8", "Ecartement entre les spires :", 120, 2760, 2175);
-    étiquette("Label23", "centimètres", 4440, 2760, 855);
-    étiquette("Label9", "Diamètre minimum du réflecteur :", 120, 3120, 2655);
-    étiquette("Label24", "centimètres", 4440, 3120, 855);
-    étiquette("Label10", "Espace entre la première spire et le réflecteur :", 120, 3480, 3375);
-    étiquette("Label25", "centimètres", 4440, 3480, 975);
-    étiquette("Label11", "Impédance de l'antenne :", 120, 3840, 1935);
-    étiquette("Label26", "ohms", 4440, 3840, 495);
-    étiquette("Label12", "Gain de l'antenne :", 120, 4200, 1455);
-    étiquette("Label27", "dBi", 4440, 4200, 495);
-    étiquette("Label13", "Angle du lobe de rayonnement à -3 dB :", 120, 4560, 2895);
-    étiquette("Label28", "degrés", 4440, 4560, 495);
-    étiquette("Label15", "Longueur totale de l'antenne :", 120, 4920, 2175);
-    étiquette("Label30", "centimètres", 4440, 4920, 855);
-    étiquette("Label17", "Longueur de l'adaptation", 120, 5280, 1815);
-    étiquette("Label31", "(L)", 1920, 5280, 255, rouge);
-    étiquette("Label35", ":", 2160, 5280, 255);
-    étiquette("Label32", "centimètres", 4440, 5280, 855);
-    étiquette("Label18", "Impédance du quart d'onde d'adaptation :", 120, 5640, 3135);
-    étiquette("Label33", "ohms", 4440, 5640, 375);
-    étiquette("Label19", "Impédance de la ligne \"coaxiale\" d'adaptation :", 120, 6000, 3375);
-    étiquette("Label34", "ohms", 4440, 6000, 375);
+    etiquette("Affiche(0)", "Fréquence de résonnance :", 120, 120, 2175);
+    etiquette("Label2", "mégahertz", 4440, 120, 975);
+    etiquette("Label1", "Nombre de spires :", 120, 480, 1455);
+    etiquette("Affiche(1)", "Impédance du câble coaxial radio utilisé :", 120, 840, 3015);
+    etiquette("Label3", "ohms", 4440, 840, 735);
+    etiquette("Affiche(2)", "Diamètre du fil de l'hélice utilisé", 120, 1200, 2295);
+    etiquette("Label14", "(d)", 2390, 1200, 255, rouge);
+    etiquette("Label16", ":", 2630, 1200, 255);
+    etiquette("Label4", "millimètres", 4440, 1200, 855);
+    etiquette("Affiche(3)", "Diamètre intérieur du tube d'adaptation", 120, 1560, 2775);
+    etiquette("Label20", "(D)", 2890, 1560, 255, rouge);
+    etiquette("Label29", ":", 3150, 1560, 255);
+    etiquette("Label5", "millimètres", 4440, 1560, 735);
+    etiquette("Label6", "Diamètre du fil recommandé :", 120, 2040, 2415);
+    etiquette("Label21", "millimètres", 4440, 2040, 735);
+    etiquette("Label7", "Diamètre d'une spire :", 120, 2400, 1575);
+    etiquette("Label22", "centimètres", 4440, 2400, 855);
+    etiquette("Label8", "Ecartement entre les spires :", 120, 2760, 2175);
+    etiquette("Label23", "centimètres", 4440, 2760, 855);
+    etiquette("Label9", "Diamètre minimum du réflecteur :", 120, 3120, 2655);
+    etiquette("Label24", "centimètres", 4440, 3120, 855);
+    etiquette("Label10", "Espace entre la première spire et le réflecteur :", 120, 3480, 3375);
+    etiquette("Label25", "centimètres", 4440, 3480, 975);
+    etiquette("Label11", "Impédance de l'antenne :", 120, 3840, 1935);
+    etiquette("Label26", "ohms", 4440, 3840, 495);
+    etiquette("Label12", "Gain de l'antenne :", 120, 4200, 1455);
+    etiquette("Label27", "dBi", 4440, 4200, 495);
+    etiquette("Label13", "Angle du lobe de rayonnement à -3 dB :", 120, 4560, 2895);
+    etiquette("Label28", "degrés", 4440, 4560, 495);
+    etiquette("Label15", "Longueur totale de l'antenne :", 120, 4920, 2175);
+    etiquette("Label30", "centimètres", 4440, 4920, 855);
+    etiquette("Label17", "Longueur de l'adaptation", 120, 5280, 1815);
+    etiquette("Label31", "(L)", 1920, 5280, 255, rouge);
+    etiquette("Label35", ":", 2160, 5280, 255);
+    etiquette("Label32", "centimètres", 4440, 5280, 855);
+    etiquette("Label18", "Impédance du quart d'onde d'adaptation :", 120, 5640, 3135);
+    etiquette("Label33", "ohms", 4440, 5640, 375);
+    etiquette("Label19", "Impédance de la ligne \"coaxiale\" d'adaptation :", 120, 6000, 3375);
+    etiquette("Label34", "ohms", 4440, 6000, 375);
 
     const int hauts[] = {2040, 2400, 2760, 3120, 3480, 3840, 4200, 4560, 4920, 5280, 5640, 6000};
     for (int i = 0; i < 12; ++i)
-        QTest::newRow(qPrintable(NomsDesRésultats[i])) << "QLabel" << QRect(3600, hauts[i], 795, 285) << QString()
+        QTest::newRow(qPrintable(NomsDesResultats[i])) << "QLabel" << QRect(3600, hauts[i], 795, 285) << QString()
                                                        << QString() << (i < 10 ? bleu : rouge) << centre;
 
-    const auto entrée = [&](const char *nom, const char *classe, int top, int h, const char *infobulle, int a) {
-        QTest::newRow(nom) << classe << QRect(3600, top, 800, h) << QString() << QString::fromUtf8(infobulle) << défaut << a;
+    const auto entree = [&](const char *nom, const char *classe, int top, int h, const char *infobulle, int a) {
+        QTest::newRow(nom) << classe << QRect(3600, top, 800, h) << QString() << QString::fromUtf8(infobulle) << defaut << a;
     };
-    entrée("Saisie(0)", "QLineEdit", 120, 285, "Tapez ici la fréquence centrale pour le calcul", centre);
-    entrée("Spire", "QComboBox", 480, 315, "Choisissez le nombre de spires", 0);
-    entrée("Saisie(1)", "QLineEdit", 840, 285, "En général l'impédance est de 50 ou 75 ohms", centre);
-    entrée("Saisie(2)", "QLineEdit", 1200, 285, "Diamètre du fil utilisé pour la réalisation de l'hélice", centre);
-    entrée("Saisie(3)", "QLineEdit", 1560, 285, "Diamètre du tube dans lequel passera le fil de l'hélice", centre);
+    entree("Saisie(0)", "QLineEdit", 120, 285, "Tapez ici la fréquence centrale pour le calcul", centre);
+    entree("Spire", "QComboBox", 480, 315, "Choisissez le nombre de spires", 0);
+    entree("Saisie(1)", "QLineEdit", 840, 285, "En général l'impédance est de 50 ou 75 ohms", centre);
+    entree("Saisie(2)", "QLineEdit", 1200, 285, "Diamètre du fil utilisé pour la réalisation de l'hélice", centre);
+    entree("Saisie(3)", "QLineEdit", 1560, 285, "Diamètre du tube dans lequel passera le fil de l'hélice", centre);
 
     const auto commande = [&](const char *nom, const char *t, int l, int top, int w, int h, const char *infobulle) {
         QTest::newRow(nom) << "QPushButton" << QRect(l, top, w, h) << QString::fromUtf8(t)
-                           << QString::fromUtf8(infobulle) << défaut << 0;
+                           << QString::fromUtf8(infobulle) << defaut << 0;
     };
     commande("Command1(0)", "&Nouveau", 5520, 120, 1095, 855, "Efface tout recommence");
     commande("Command1(1)", "&Calculer !", 5520, 1075, 1095, 855, "Effectue le calul");
@@ -215,7 +215,7 @@ void TestMain::disposition()
         QCOMPARE(l->focusPolicy(), Qt::NoFocus);
         // Every caption fits in its label.
         QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(), qPrintable(l->text()));
-        if (NomsDesRésultats.contains(l->objectName())) {
+        if (NomsDesResultats.contains(l->objectName())) {
             QCOMPARE(l->frameShadow(), QFrame::Sunken);
             QVERIFY(l->frameWidth() > 0);
         }
@@ -244,7 +244,7 @@ void TestMain::ordreDeTabulation()
         QTRY_COMPARE(focus(t), ordre[i]);
     }
     // Locked inputs are skipped.
-    Répondeur r;
+    Repondeur r;
     t.Command1_Click(4);
     t.findChild<QWidget *>(QStringLiteral("Command4"))->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -288,7 +288,7 @@ void TestMain::fenetreSansAgrandissement()
 
 void TestMain::calcul_data()
 {
-    QTest::addColumn<QStringList>("entrées"); // F, N, Z0, d, D as typed
+    QTest::addColumn<QStringList>("entrees"); // F, N, Z0, d, D as typed
     QTest::addColumn<int>("exemple");         // in Exemples
     for (int i = 0; i < int(std::size(Exemples)); ++i) {
         const Exemple &e = Exemples[i];
@@ -302,7 +302,7 @@ void TestMain::calcul_data()
 
 void TestMain::calcul()
 {
-    QFETCH(QStringList, entrées);
+    QFETCH(QStringList, entrees);
     QFETCH(int, exemple);
     const Exemple &e = Exemples[exemple];
     QStringList attendus;
@@ -310,25 +310,25 @@ void TestMain::calcul()
         attendus << QString::fromUtf8(texte).replace(u'.', u',');
     Torvel t;
     QVERIFY(!t.imprimante());
-    remplir(t, entrées);
-    Répondeur r;
+    remplir(t, entrees);
+    Repondeur r;
     QVERIFY(t.Calcul());
     QVERIFY(r.messages.isEmpty());
-    QCOMPARE(résultats(t), attendus);
+    QCOMPARE(resultats(t), attendus);
     QVERIFY(t.imprimante());
-    QCOMPARE(résultats(*t.imprimante()), attendus);
+    QCOMPARE(resultats(*t.imprimante()), attendus);
     // The inputs as they were typed, not reformatted; then locked.
-    QCOMPARE(copiesDesEntrées(*t.imprimante()), entrées);
-    QCOMPARE(activées(t), Verrouillées);
+    QCOMPARE(copiesDesEntrees(*t.imprimante()), entrees);
+    QCOMPARE(activees(t), Verrouillees);
     // The record holds the results themselves, and the program's Pi.
-    const calc::Résultats &v = t.résultats();
+    const calc::Resultats &v = t.resultats();
     QCOMPARE(QString::number(std::bit_cast<quint64>(v.Pi), 16), QStringLiteral("400921fb54442d11"));
-    const std::optional<double> champs[] = {v.FilPréconisé, v.DiamSpire,    v.EcartSpires, v.DiamRéflec,
-                                            v.Espace,       v.ImpédAnt,     v.Gain,        v.Angle,
-                                            v.LongTotalAnt, v.LongAdapt,    v.ImpédAdapt,
-                                            v.ImpédLignCoax ? std::optional(double(*v.ImpédLignCoax)) : std::nullopt};
+    const std::optional<double> champs[] = {v.FilPreconise, v.DiamSpire,    v.EcartSpires, v.DiamReflec,
+                                            v.Espace,       v.ImpedAnt,     v.Gain,        v.Angle,
+                                            v.LongTotalAnt, v.LongAdapt,    v.ImpedAdapt,
+                                            v.ImpedLignCoax ? std::optional(double(*v.ImpedLignCoax)) : std::nullopt};
     for (int i = 0; i < 12; ++i) {
-        QVERIFY2(champs[i].has_value(), qPrintable(NomsDesRésultats[i]));
+        QVERIFY2(champs[i].has_value(), qPrintable(NomsDesResultats[i]));
         QCOMPARE(QString::number(std::bit_cast<quint64>(*champs[i]), 16), QString::number(e.bits[i], 16));
     }
 }
@@ -338,18 +338,18 @@ void TestMain::calculDeuxFois()
     Torvel t;
     remplir(t, {"1255", "8", "50", "2", "8"});
     QVERIFY(t.Calcul());
-    const QStringList premier = résultats(t);
+    const QStringList premier = resultats(t);
     QVERIFY(t.Calcul());
-    QCOMPARE(résultats(t), premier);
-    QCOMPARE(résultats(*t.imprimante()), premier);
-    QCOMPARE(activées(t), Verrouillées);
+    QCOMPARE(resultats(t), premier);
+    QCOMPARE(resultats(*t.imprimante()), premier);
+    QCOMPARE(activees(t), Verrouillees);
 }
 
 void TestMain::calculEchoue_data()
 {
-    QTest::addColumn<QStringList>("entrées");
+    QTest::addColumn<QStringList>("entrees");
     QTest::addColumn<int>("mis"); // results updated before the failure
-    QTest::addColumn<QString>("nommé"); // what the message names
+    QTest::addColumn<QString>("nomme"); // what the message names
     QTest::newRow("d = 0") << QStringList{"438,5", "10", "75", "0", "32"} << 11 << "diamètre";
     QTest::newRow("D = 0") << QStringList{"438,5", "10", "75", "6", "0"} << 11 << "diamètre";
     QTest::newRow("fréquence vide") << QStringList{"", "10", "75", "6", "32"} << 0 << "fréquence de résonnance est vide";
@@ -362,9 +362,9 @@ void TestMain::calculEchoue_data()
 
 void TestMain::calculEchoue()
 {
-    QFETCH(QStringList, entrées);
+    QFETCH(QStringList, entrees);
     QFETCH(int, mis);
-    QFETCH(QString, nommé);
+    QFETCH(QString, nomme);
     Torvel t;
     // A whole calculation fills the sheet; after New, a failed one (as Print makes it, without
     // the checks) fills the window's labels but the last: each label holds a text to keep.
@@ -373,32 +373,32 @@ void TestMain::calculEchoue()
     t.Command1_Click(0);
     remplir(t, {"1255", "8", "50", "0", "8"});
     {
-        Répondeur r;
+        Repondeur r;
         QVERIFY(!t.Calcul());
     }
-    QCOMPARE(résultats(t), DépartAffiché.mid(0, 11) << QString());
-    QCOMPARE(résultats(*t.imprimante()), DépartAffiché);
-    remplir(t, entrées);
-    spire(t)->setCurrentIndex(spire(t)->findText(entrées[1]));
+    QCOMPARE(resultats(t), DepartAffiche.mid(0, 11) << QString());
+    QCOMPARE(resultats(*t.imprimante()), DepartAffiche);
+    remplir(t, entrees);
+    spire(t)->setCurrentIndex(spire(t)->findText(entrees[1]));
 
-    Répondeur r;
+    Repondeur r;
     QVERIFY(!t.Calcul());
     QCOMPARE(r.messages.size(), 1);
     QCOMPARE(r.messages[0].titre, QStringLiteral("Erreur !"));
     QVERIFY2(r.messages[0].texte.contains(QStringLiteral("ne peut pas être effectué avec ces valeurs")),
              qPrintable(r.messages[0].texte));
-    QVERIFY2(r.messages[0].texte.contains(nommé), qPrintable(r.messages[0].texte));
-    QVERIFY(!r.messages[0].icône);
+    QVERIFY2(r.messages[0].texte.contains(nomme), qPrintable(r.messages[0].texte));
+    QVERIFY(!r.messages[0].icone);
 
     // Results before the failure are new on both windows; the failing one and later ones
     // keep the texts they had.
     for (int i = 0; i < 12; ++i) {
-        const QString nom = NomsDesRésultats[i];
-        QCOMPARE(texte(t, nom), i < mis ? Exemple1Affiché[i] : i < 11 ? DépartAffiché[i] : QString());
-        QCOMPARE(texte(*t.imprimante(), nom), i < mis ? Exemple1Affiché[i] : DépartAffiché[i]);
+        const QString nom = NomsDesResultats[i];
+        QCOMPARE(texte(t, nom), i < mis ? Exemple1Affiche[i] : i < 11 ? DepartAffiche[i] : QString());
+        QCOMPARE(texte(*t.imprimante(), nom), i < mis ? Exemple1Affiche[i] : DepartAffiche[i]);
     }
-    QCOMPARE(copiesDesEntrées(*t.imprimante()), (QStringList{"1255", "8", "50", "2", "8"}));
-    QCOMPARE(activées(t), Libres);
+    QCOMPARE(copiesDesEntrees(*t.imprimante()), (QStringList{"1255", "8", "50", "2", "8"}));
+    QCOMPARE(activees(t), Libres);
 }
 
 void TestMain::dispositionFeuille_data()
@@ -407,55 +407,55 @@ void TestMain::dispositionFeuille_data()
     QTest::addColumn<QString>("texte");
     QTest::addColumn<bool>("noire"); // set black; otherwise the sheet's own text colour
 
-    const auto étiquette = [](const char *nom, const char *t, int l, int top, int w, bool noire = false) {
+    const auto etiquette = [](const char *nom, const char *t, int l, int top, int w, bool noire = false) {
         QTest::newRow(nom) << QRect(l, top, w, 255) << QString::fromUtf8(t) << noire;
     };
-    étiquette("Affiche(0)", "Fréquence de résonnance :", 480, 360, 2175);
-    étiquette("Label2", "mégahertz", 4800, 360, 975);
-    étiquette("Label1", "Nombre de spires :", 480, 720, 1455);
-    étiquette("Affiche(1)", "Impédance du câble coaxial radio utilisé :", 480, 1080, 3015);
-    étiquette("Label3", "ohms", 4800, 1080, 735);
-    étiquette("Affiche(2)", "Diamètre du fil de l'hélice utilisé", 480, 1440, 2295);
-    étiquette("Label14", "(d)", 2760, 1440, 255, true);
-    étiquette("Label16", ":", 3000, 1440, 255);
-    étiquette("Label4", "millimètres", 4800, 1440, 855);
-    étiquette("Affiche(3)", "Diamètre intérieur du tube d'adaptation", 480, 1800, 2775, true);
-    étiquette("Label20", "(D)", 3255, 1800, 255, true);
-    étiquette("Label29", ":", 3510, 1800, 255, true);
-    étiquette("Label5", "millimètres", 4800, 1800, 855);
-    étiquette("Label6", "Diamètre du fil recommandé :", 480, 2280, 2415);
-    étiquette("Label21", "millimètres", 4800, 2280, 975);
-    étiquette("Label7", "Diamètre d'une spire :", 480, 2640, 1575);
-    étiquette("Label22", "centimètres", 4800, 2640, 1095);
-    étiquette("Label8", "Ecartement entre les spires :", 480, 3000, 2175);
-    étiquette("Label23", "centimètres", 4800, 3000, 1095);
-    étiquette("Label9", "Diamètre minimum du réflecteur :", 480, 3360, 2655);
-    étiquette("Label24", "centimètres", 4800, 3360, 1095);
-    étiquette("Label10", "Espace entre la première spire et le réflecteur :", 480, 3720, 3375);
-    étiquette("Label25", "centimètres", 4800, 3720, 975);
-    étiquette("Label11", "Impédance de l'antenne :", 480, 4080, 1935);
-    étiquette("Label26", "ohms", 4800, 4080, 615);
-    étiquette("Label12", "Gain de l'antenne :", 480, 4440, 1455);
-    étiquette("Label27", "dBi", 4800, 4440, 375);
-    étiquette("Label13", "Angle du lobe de rayonnement à -3 dB :", 480, 4800, 2895);
-    étiquette("Label28", "degrés", 4800, 4800, 735);
-    étiquette("Label15", "Longueur totale de l'antenne :", 480, 5160, 2175);
-    étiquette("Label30", "centimètres", 4800, 5160, 975);
-    étiquette("Label17", "Longueur de l'adaptation", 480, 5520, 1815);
-    étiquette("Label31", "(L)", 2280, 5520, 255, true);
-    étiquette("Label35", ":", 2520, 5520, 255);
-    étiquette("Label32", "centimètres", 4800, 5520, 1095);
-    étiquette("Label18", "Impédance du quart d'onde d'adaptation :", 480, 5880, 3135);
-    étiquette("Label33", "ohms", 4800, 5880, 615);
-    étiquette("Label19", "Impédance de la ligne \"coaxiale\" d'adaptation :", 480, 6240, 3375);
-    étiquette("Label34", "ohms", 4800, 6240, 615);
+    etiquette("Affiche(0)", "Fréquence de résonnance :", 480, 360, 2175);
+    etiquette("Label2", "mégahertz", 4800, 360, 975);
+    etiquette("Label1", "Nombre de spires :", 480, 720, 1455);
+    etiquette("Affiche(1)", "Impédance du câble coaxial radio utilisé :", 480, 1080, 3015);
+    etiquette("Label3", "ohms", 4800, 1080, 735);
+    etiquette("Affiche(2)", "Diamètre du fil de l'hélice utilisé", 480, 1440, 2295);
+    etiquette("Label14", "(d)", 2760, 1440, 255, true);
+    etiquette("Label16", ":", 3000, 1440, 255);
+    etiquette("Label4", "millimètres", 4800, 1440, 855);
+    etiquette("Affiche(3)", "Diamètre intérieur du tube d'adaptation", 480, 1800, 2775, true);
+    etiquette("Label20", "(D)", 3255, 1800, 255, true);
+    etiquette("Label29", ":", 3510, 1800, 255, true);
+    etiquette("Label5", "millimètres", 4800, 1800, 855);
+    etiquette("Label6", "Diamètre du fil recommandé :", 480, 2280, 2415);
+    etiquette("Label21", "millimètres", 4800, 2280, 975);
+    etiquette("Label7", "Diamètre d'une spire :", 480, 2640, 1575);
+    etiquette("Label22", "centimètres", 4800, 2640, 1095);
+    etiquette("Label8", "Ecartement entre les spires :", 480, 3000, 2175);
+    etiquette("Label23", "centimètres", 4800, 3000, 1095);
+    etiquette("Label9", "Diamètre minimum du réflecteur :", 480, 3360, 2655);
+    etiquette("Label24", "centimètres", 4800, 3360, 1095);
+    etiquette("Label10", "Espace entre la première spire et le réflecteur :", 480, 3720, 3375);
+    etiquette("Label25", "centimètres", 4800, 3720, 975);
+    etiquette("Label11", "Impédance de l'antenne :", 480, 4080, 1935);
+    etiquette("Label26", "ohms", 4800, 4080, 615);
+    etiquette("Label12", "Gain de l'antenne :", 480, 4440, 1455);
+    etiquette("Label27", "dBi", 4800, 4440, 375);
+    etiquette("Label13", "Angle du lobe de rayonnement à -3 dB :", 480, 4800, 2895);
+    etiquette("Label28", "degrés", 4800, 4800, 735);
+    etiquette("Label15", "Longueur totale de l'antenne :", 480, 5160, 2175);
+    etiquette("Label30", "centimètres", 4800, 5160, 975);
+    etiquette("Label17", "Longueur de l'adaptation", 480, 5520, 1815);
+    etiquette("Label31", "(L)", 2280, 5520, 255, true);
+    etiquette("Label35", ":", 2520, 5520, 255);
+    etiquette("Label32", "centimètres", 4800, 5520, 1095);
+    etiquette("Label18", "Impédance du quart d'onde d'adaptation :", 480, 5880, 3135);
+    etiquette("Label33", "ohms", 4800, 5880, 615);
+    etiquette("Label19", "Impédance de la ligne \"coaxiale\" d'adaptation :", 480, 6240, 3375);
+    etiquette("Label34", "ohms", 4800, 6240, 615);
 
     // The labels that receive the inputs, then the results: black, empty until a calculation.
     const char *const valeurs[] = {"Label36", "Label37", "Label38", "Label39", "Label40"};
     for (int i = 0; i < 5; ++i)
         QTest::newRow(valeurs[i]) << QRect(3960, 360 + 360 * i, 795, 285) << QString() << true;
     for (int i = 0; i < 12; ++i)
-        QTest::newRow(qPrintable(NomsDesRésultats[i])) << QRect(3960, 2280 + 360 * i, 795, 285) << QString() << true;
+        QTest::newRow(qPrintable(NomsDesResultats[i])) << QRect(3960, 2280 + 360 * i, 795, 285) << QString() << true;
 }
 
 // Each label of the sheet where its page puts it, black where it is set black.
@@ -495,7 +495,7 @@ void TestMain::feuille()
 
     // New leaves the sheet as the last calculation wrote it.
     t.Command1_Click(0);
-    QCOMPARE(résultats(*f), DépartAffiché);
+    QCOMPARE(resultats(*f), DepartAffiche);
     QCOMPARE(t.imprimante(), f);
 
     QImage image(f->size(), QImage::Format_RGB32);
@@ -606,7 +606,7 @@ void TestMain::filtreSousLocaleAPoint()
     // Where the decimal separator is the point, the point takes the comma's place.
     const QLocale avant;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    const auto rétablir = qScopeGuard([avant] { QLocale::setDefault(avant); });
+    const auto retablir = qScopeGuard([avant] { QLocale::setDefault(avant); });
     int point = '.', virgule = ',';
     Torvel::Saisie_Keypress(0, point);
     Torvel::Saisie_Keypress(0, virgule);
@@ -614,7 +614,7 @@ void TestMain::filtreSousLocaleAPoint()
     QCOMPARE(virgule, 0);
 
     Torvel t;
-    Répondeur r;
+    Repondeur r;
     t.Command1_Click(3);
     QCOMPARE(saisie(t, 0)->text(), QStringLiteral("438.5"));
     QCOMPARE(texte(t, QStringLiteral("ImpédAdapt")), QStringLiteral("101.11"));
@@ -624,27 +624,27 @@ void TestMain::filtreSousLocaleAPoint()
 
 void TestMain::calculer_data()
 {
-    QTest::addColumn<QStringList>("boîtes"); // Saisie(0) to Saisie(3)
+    QTest::addColumn<QStringList>("boites"); // Saisie(0) to Saisie(3)
     QTest::addColumn<QString>("titre");      // empty: all checks pass
     QTest::addColumn<QString>("message");
-    QTest::addColumn<QStringList>("après");
+    QTest::addColumn<QStringList>("apres");
     QTest::addColumn<QString>("focusAttendu");
 
     const QString erreur = "Erreur !", incorrect = "Valeurs incorrectes !";
     const QString vide = "Vous devez entrer des valeurs pour pouvoir effectuer le calcul !";
-    const QString zéro = "La valeur ne doit pas être égale à zéro !";
+    const QString zero = "La valeur ne doit pas être égale à zéro !";
     const QString identiques = "La valeur du diamètre du fil de l'hélice et la valeur du diamètre intérieur du tube "
                                "sont identiques ! Corrigez et cliquez sur le boutton Calculer.";
     const QString petit = "Le diamètre intérieur du tube est inférieur au diamètre du fil de l'hélice ! Corrigez "
                           "et cliquez sur le boutton Calculer.";
-    const auto ligne = [](const char *nom, QStringList b, QString titre, QString message, QStringList après,
-                          QString focus) { QTest::newRow(nom) << b << titre << message << après << focus; };
+    const auto ligne = [](const char *nom, QStringList b, QString titre, QString message, QStringList apres,
+                          QString focus) { QTest::newRow(nom) << b << titre << message << apres << focus; };
 
     ligne("vide avant zéro", {"", "0", "2", "8"}, erreur, vide, {"", "0", "2", "8"}, "Saisie(0)");
-    ligne("diamètres nuls", {"1255", "50", "0", "0"}, erreur, zéro, {"1255", "50", "0", "0"}, "Saisie(0)");
-    ligne("0,0", {"0,0", "50", "2", "8"}, erreur, zéro, {"0,0", "50", "2", "8"}, "Saisie(0)");
-    ligne("00", {"1255", "00", "2", "8"}, erreur, zéro, {"1255", "00", "2", "8"}, "Saisie(0)");
-    ligne("0,00", {"1255", "50", "2", "0,00"}, erreur, zéro, {"1255", "50", "2", "0,00"}, "Saisie(0)");
+    ligne("diamètres nuls", {"1255", "50", "0", "0"}, erreur, zero, {"1255", "50", "0", "0"}, "Saisie(0)");
+    ligne("0,0", {"0,0", "50", "2", "8"}, erreur, zero, {"0,0", "50", "2", "8"}, "Saisie(0)");
+    ligne("00", {"1255", "00", "2", "8"}, erreur, zero, {"1255", "00", "2", "8"}, "Saisie(0)");
+    ligne("0,00", {"1255", "50", "2", "0,00"}, erreur, zero, {"1255", "50", "2", "0,00"}, "Saisie(0)");
     ligne("0,5", {"1255", "50", "0,5", "8"}, "", "", {"1255", "50", "0,5", "8"}, "");
     ligne(",5", {"1255", "50", ",5", "8"}, "", "", {"1255", "50", ",5", "8"}, "");
     ligne("égaux", {"1255", "50", "2", "2,0"}, incorrect, identiques, {"1255", "50", "", ""}, "Saisie(2)");
@@ -665,10 +665,10 @@ void TestMain::calculer_data()
 
 void TestMain::calculer()
 {
-    QFETCH(QStringList, boîtes);
+    QFETCH(QStringList, boites);
     QFETCH(QString, titre);
     QFETCH(QString, message);
-    QFETCH(QStringList, après);
+    QFETCH(QStringList, apres);
     QFETCH(QString, focusAttendu);
 
     Torvel t;
@@ -677,21 +677,21 @@ void TestMain::calculer()
     remplir(t, {"438,5", "10", "75", "6", "32"});
     QVERIFY(t.Calcul());
     t.findChild<QPushButton *>(QStringLiteral("Command1(0)"))->click(); // New: unlocked, results emptied
-    QCOMPARE(activées(t), Libres);
-    remplir(t, {boîtes[0], "8", boîtes[1], boîtes[2], boîtes[3]});
+    QCOMPARE(activees(t), Libres);
+    remplir(t, {boites[0], "8", boites[1], boites[2], boites[3]});
     saisie(t, 0)->setFocus();
-    const QStringList feuilleAvant = résultats(*t.imprimante());
+    const QStringList feuilleAvant = resultats(*t.imprimante());
 
-    Répondeur r;
+    Repondeur r;
     bouton(t, QStringLiteral("Command1(1)"))->click();
     QStringList textes;
     for (int i = 0; i < 4; ++i)
         textes << saisie(t, i)->text();
-    QCOMPARE(textes, après);
+    QCOMPARE(textes, apres);
     if (titre.isEmpty()) {
         QVERIFY(r.messages.isEmpty());
         QVERIFY(!texte(t, QStringLiteral("Gain")).isEmpty());
-        QCOMPARE(activées(t), Verrouillées);
+        QCOMPARE(activees(t), Verrouillees);
         return;
     }
     QCOMPARE(r.messages.size(), 1);
@@ -699,12 +699,12 @@ void TestMain::calculer()
     QVERIFY2(r.messages[0].texte == message || (titre == "Erreur !" && r.messages[0].texte.contains(message)
                                                 && message.startsWith(QStringLiteral("«"))),
              qPrintable(r.messages[0].texte));
-    QVERIFY(!r.messages[0].icône);
+    QVERIFY(!r.messages[0].icone);
     QTRY_COMPARE(focus(t), focusAttendu);
     // A failed check changes no result and writes nothing to the sheet.
-    QCOMPARE(résultats(t), QStringList(12, QString()));
-    QCOMPARE(résultats(*t.imprimante()), feuilleAvant);
-    QCOMPARE(activées(t), Libres);
+    QCOMPARE(resultats(t), QStringList(12, QString()));
+    QCOMPARE(resultats(*t.imprimante()), feuilleAvant);
+    QCOMPARE(activees(t), Libres);
 }
 
 void TestMain::calculerVerrouille()
@@ -715,10 +715,10 @@ void TestMain::calculerVerrouille()
     // Locked with texts that fail the diameter checks, as a print without checks leaves them.
     remplir(t, {"1255", "8", "50", "2,5", "2,2"});
     QVERIFY(t.Calcul());
-    QCOMPARE(activées(t), Verrouillées);
-    const QStringList avant = résultats(t);
+    QCOMPARE(activees(t), Verrouillees);
+    const QStringList avant = resultats(t);
 
-    Répondeur r;
+    Repondeur r;
     bouton(t, QStringLiteral("Command1(1)"))->click();
     QCOMPARE(r.messages.size(), 1);
     QCOMPARE(r.messages[0].titre, QStringLiteral("Valeurs incorrectes !"));
@@ -726,28 +726,28 @@ void TestMain::calculerVerrouille()
     QCOMPARE(saisie(t, 3)->text(), QString());
     // The boxes cannot take the focus; "&Nouveau", which unlocks them, does.
     QTRY_COMPARE(focus(t), QStringLiteral("Command1(0)"));
-    QCOMPARE(résultats(t), avant);
-    QCOMPARE(activées(t), Verrouillées);
+    QCOMPARE(resultats(t), avant);
+    QCOMPARE(activees(t), Verrouillees);
 }
 
 void TestMain::nouveau()
 {
     Torvel t;
-    t.démarrer();
+    t.demarrer();
     QVERIFY(QTest::qWaitForWindowActive(&t));
-    Répondeur r;
+    Repondeur r;
     bouton(t, QStringLiteral("Command1(3)"))->click();
-    QCOMPARE(activées(t), Verrouillées);
+    QCOMPARE(activees(t), Verrouillees);
     for (int fois = 0; fois < 2; ++fois) {
         bouton(t, QStringLiteral("Command1(0)"))->click();
         for (int i = 0; i < 4; ++i)
             QCOMPARE(saisie(t, i)->text(), QString());
-        QCOMPARE(résultats(t), QStringList(12, QString()));
+        QCOMPARE(resultats(t), QStringList(12, QString()));
         QCOMPARE(spire(t)->currentText(), QStringLiteral("2"));
-        QCOMPARE(activées(t), Libres);
+        QCOMPARE(activees(t), Libres);
         QTRY_COMPARE(focus(t), QStringLiteral("Saisie(0)"));
         // The sheet keeps the example.
-        QCOMPARE(résultats(*t.imprimante()), Exemple1Affiché);
+        QCOMPARE(resultats(*t.imprimante()), Exemple1Affiche);
         QCOMPARE(texte(*t.imprimante(), QStringLiteral("Label36")), QStringLiteral("438,5"));
     }
     QVERIFY(r.messages.isEmpty());
@@ -760,17 +760,17 @@ void TestMain::nouveau()
 void TestMain::exemples()
 {
     Torvel t;
-    t.démarrer();
-    Répondeur r;
+    t.demarrer();
+    Repondeur r;
     bouton(t, QStringLiteral("Command1(3)"))->click();
     QCOMPARE(saisie(t, 0)->text(), QStringLiteral("438,5"));
     QCOMPARE(saisie(t, 1)->text(), QStringLiteral("75"));
     QCOMPARE(saisie(t, 2)->text(), QStringLiteral("6"));
     QCOMPARE(saisie(t, 3)->text(), QStringLiteral("32"));
     QCOMPARE(spire(t)->currentText(), QStringLiteral("10"));
-    QCOMPARE(résultats(t), Exemple1Affiché);
-    QCOMPARE(copiesDesEntrées(*t.imprimante()), (QStringList{"438,5", "10", "75", "6", "32"}));
-    QCOMPARE(activées(t), Verrouillées);
+    QCOMPARE(resultats(t), Exemple1Affiche);
+    QCOMPARE(copiesDesEntrees(*t.imprimante()), (QStringList{"438,5", "10", "75", "6", "32"}));
+    QCOMPARE(activees(t), Verrouillees);
 
     // Example 2 while locked with other values: written into the disabled boxes, still locked.
     bouton(t, QStringLiteral("Command1(4)"))->click();
@@ -779,40 +779,40 @@ void TestMain::exemples()
     QCOMPARE(saisie(t, 2)->text(), QStringLiteral("2"));
     QCOMPARE(saisie(t, 3)->text(), QStringLiteral("8"));
     QCOMPARE(spire(t)->currentText(), QStringLiteral("30"));
-    QCOMPARE(résultats(t), Exemple2Affiché);
-    QCOMPARE(résultats(*t.imprimante()), Exemple2Affiché);
-    QCOMPARE(activées(t), Verrouillées);
+    QCOMPARE(resultats(t), Exemple2Affiche);
+    QCOMPARE(resultats(*t.imprimante()), Exemple2Affiche);
+    QCOMPARE(activees(t), Verrouillees);
     QVERIFY(r.messages.isEmpty());
 }
 
 void TestMain::quitter()
 {
     Torvel t;
-    t.démarrer();
+    t.demarrer();
     QVERIFY(QTest::qWaitForWindowActive(&t));
-    Répondeur non({QMessageBox::No});
+    Repondeur non({QMessageBox::No});
     bouton(t, QStringLiteral("Command1(2)"))->click();
     QCOMPARE(non.messages.size(), 1);
     QCOMPARE(non.messages[0].titre, QStringLiteral("Fin du programme"));
     QCOMPARE(non.messages[0].texte, QStringLiteral("Etes-vous sûr de vouloir quitter le programme ?"));
-    QVERIFY(!non.messages[0].icône);
+    QVERIFY(!non.messages[0].icone);
     QVERIFY(t.isVisible());
     QCOMPARE(saisie(t, 0)->text(), QStringLiteral("1255"));
-    QCOMPARE(activées(t), Libres);
+    QCOMPARE(activees(t), Libres);
 }
 
 void TestMain::clavier()
 {
     Torvel t;
-    t.démarrer();
+    t.demarrer();
     QVERIFY(QTest::qWaitForWindowActive(&t));
-    Répondeur r({QMessageBox::No});
+    Repondeur r({QMessageBox::No});
 
     // Escape while typing in a box: the values of Example 2, calculated.
     QTest::keyClicks(saisie(t, 0), "43");
     QTest::keyClick(saisie(t, 0), Qt::Key_Escape);
     QCOMPARE(saisie(t, 0)->text(), QStringLiteral("2375"));
-    QCOMPARE(résultats(t), Exemple2Affiché);
+    QCOMPARE(resultats(t), Exemple2Affiche);
     QVERIFY(t.isVisible());
 
     // Alt+N: New. An access key clicks its button after the button's short animation.
@@ -824,19 +824,19 @@ void TestMain::clavier()
     remplir(t, {"1255", "8", "50", "2", "8"});
     saisie(t, 3)->setFocus();
     QTest::keyClick(saisie(t, 3), Qt::Key_Return);
-    QCOMPARE(résultats(t), DépartAffiché);
+    QCOMPARE(resultats(t), DepartAffiche);
 
     // Enter on a command button clicks that button, not "&Calculer !".
     QPushButton *exemple1 = bouton(t, QStringLiteral("Command1(3)"));
     exemple1->setFocus();
     QTest::keyClick(exemple1, Qt::Key_Return);
-    QCOMPARE(résultats(t), Exemple1Affiché);
+    QCOMPARE(resultats(t), Exemple1Affiche);
 
     // Alt+C: Calculate, with the checks: the example's locked texts pass again.
     QSignalSpy calculer(bouton(t, QStringLiteral("Command1(1)")), &QPushButton::clicked);
     QTest::keyClick(&t, Qt::Key_C, Qt::AltModifier);
     QTRY_COMPARE(calculer.count(), 1);
-    QCOMPARE(résultats(t), Exemple1Affiché);
+    QCOMPARE(resultats(t), Exemple1Affiche);
     QVERIFY(r.messages.isEmpty());
 
     // Alt+Q asks the Quit question.
@@ -849,9 +849,9 @@ void TestMain::clavier()
 void TestMain::caseDeFermeture()
 {
     Torvel t;
-    t.démarrer();
+    t.demarrer();
     QVERIFY(QTest::qWaitForWindowActive(&t));
-    Répondeur r({QMessageBox::No, QMessageBox::Yes});
+    Repondeur r({QMessageBox::No, QMessageBox::Yes});
     QVERIFY(!t.close());
     QCOMPARE(r.messages.size(), 1);
     QCOMPARE(r.messages[0].titre, QStringLiteral("Fin du programme"));

@@ -28,10 +28,10 @@ enum Chemin {
     MajInser,         // Shift+Insert
     Menu,             // the paste entry of the right-click menu
     ClicMilieu,       // X11's primary selection
-    Dépôt,            // drag and drop from another program
-    MéthodeDeSaisie,  // an input method's commit
-    AccèsInsertion,   // an assistive tool's insertText
-    AccèsRemplacement // an assistive tool rewriting the whole text (AT-SPI SetTextContents)
+    Depot,            // drag and drop from another program
+    MethodeDeSaisie,  // an input method's commit
+    AccesInsertion,   // an assistive tool's insertText
+    AccesRemplacement // an assistive tool rewriting the whole text (AT-SPI SetTextContents)
 };
 
 const char *const NomsDesChemins[] = {"touches",     "Alt",   "Super",      "Ctrl+V",
@@ -53,7 +53,7 @@ void taper(QWidget *w, const QString &texte, Qt::KeyboardModifiers modificateurs
 
 // The paste entry of a line edit's menu, found as a user finds it: by its text or by the
 // shortcut it shows (Qt 6.4 gives its actions no object names).
-QAction *entréeColler(QMenu *menu)
+QAction *entreeColler(QMenu *menu)
 {
     const QString texte = QCoreApplication::translate("QLineEdit", "&Paste");
     const QString raccourci = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
@@ -78,29 +78,29 @@ QString texteX11(QKeyCombination k)
     return {};
 }
 
-QPoint finDeLaBoîte(const QWidget *w)
+QPoint finDeLaBoite(const QWidget *w)
 {
     return {w->width() - 3, w->height() / 2};
 }
 
 // One box as the main window builds the frequency box: 7 characters, centred.
-struct Boîte
+struct Boite
 {
-    QWidget fenêtre;
+    QWidget fenetre;
     Saisie *saisie;
-    Boîte() : saisie(new Saisie(0, 7, &Torvel::Saisie_Keypress, &fenêtre))
+    Boite() : saisie(new Saisie(0, 7, &Torvel::Saisie_Keypress, &fenetre))
     {
         saisie->setGeometry(20, 20, 53, 19);
         saisie->setAlignment(Qt::AlignCenter);
-        fenêtre.resize(120, 60);
-        fenêtre.show();
+        fenetre.resize(120, 60);
+        fenetre.show();
         // Under X without a window manager, nobody else gives the window the focus.
-        fenêtre.activateWindow();
+        fenetre.activateWindow();
         saisie->setFocus();
     }
 };
 
-QList<bool> activées(const Torvel &t)
+QList<bool> activees(const Torvel &t)
 {
     QList<bool> l;
     for (int i = 0; i < 4; ++i)
@@ -172,7 +172,7 @@ void TestSaisie::nombre()
     QFETCH(QString, texte);
     QFETCH(bool, lu);
     QFETCH(double, valeur);
-    const std::optional<double> v = nombreDécimal(texte, QLocale(locale));
+    const std::optional<double> v = nombreDecimal(texte, QLocale(locale));
     QCOMPARE(v.has_value(), lu);
     if (lu)
         QCOMPARE(*v, valeur);
@@ -189,7 +189,7 @@ void TestSaisie::chemins_data()
     struct Texte
     {
         const char *nom;
-        QString texte, tapé, entier;
+        QString texte, tape, entier;
     };
     const Texte textes[] = {
         {"moins", "-1255", "91255", "9"},
@@ -201,10 +201,10 @@ void TestSaisie::chemins_data()
         {"un de trop", "1234567", "9123456", "9"},
         {"remplit juste", "438,55", "9438,55", "9438,55"},
     };
-    for (int c = Touches; c <= AccèsRemplacement; ++c)
+    for (int c = Touches; c <= AccesRemplacement; ++c)
         for (const Texte &t : textes)
             QTest::addRow("%s, %s", NomsDesChemins[c], t.nom)
-                << c << t.texte << (c <= ToucheMeta ? t.tapé : t.entier);
+                << c << t.texte << (c <= ToucheMeta ? t.tape : t.entier);
 }
 
 void TestSaisie::chemins()
@@ -213,8 +213,8 @@ void TestSaisie::chemins()
     QFETCH(QString, texte);
     QFETCH(QString, attendu);
 
-    Boîte b;
-    QVERIFY(QTest::qWaitForWindowActive(&b.fenêtre));
+    Boite b;
+    QVERIFY(QTest::qWaitForWindowActive(&b.fenetre));
     Saisie *s = b.saisie;
     s->setText(QStringLiteral("9"));
     QClipboard *pp = QGuiApplication::clipboard();
@@ -244,7 +244,7 @@ void TestSaisie::chemins()
         QApplication::sendEvent(s, &e);
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QVERIFY(menu);
-        QAction *coller = entréeColler(menu);
+        QAction *coller = entreeColler(menu);
         QVERIFY(coller);
         QVERIFY(coller->isEnabled());
         coller->trigger();
@@ -255,32 +255,32 @@ void TestSaisie::chemins()
         if (!pp->supportsSelection())
             QSKIP("no primary selection on this platform: tst_saisie_x11 runs these rows under X");
         pp->setText(texte, QClipboard::Selection);
-        QTest::mouseClick(s, Qt::MiddleButton, {}, finDeLaBoîte(s));
+        QTest::mouseClick(s, Qt::MiddleButton, {}, finDeLaBoite(s));
         break;
-    case Dépôt: {
-        QMimeData données;
-        données.setText(texte);
-        const QPoint p = finDeLaBoîte(s);
-        QDragEnterEvent entrée(p, Qt::CopyAction, &données, Qt::LeftButton, {});
-        QApplication::sendEvent(s, &entrée);
-        QVERIFY(entrée.isAccepted());
-        QDragMoveEvent mouvement(p, Qt::CopyAction, &données, Qt::LeftButton, {});
+    case Depot: {
+        QMimeData donnees;
+        donnees.setText(texte);
+        const QPoint p = finDeLaBoite(s);
+        QDragEnterEvent entree(p, Qt::CopyAction, &donnees, Qt::LeftButton, {});
+        QApplication::sendEvent(s, &entree);
+        QVERIFY(entree.isAccepted());
+        QDragMoveEvent mouvement(p, Qt::CopyAction, &donnees, Qt::LeftButton, {});
         QApplication::sendEvent(s, &mouvement);
-        QDropEvent dépôt(QPointF(p), Qt::CopyAction, &données, Qt::LeftButton, {});
-        QApplication::sendEvent(s, &dépôt);
+        QDropEvent depot(QPointF(p), Qt::CopyAction, &donnees, Qt::LeftButton, {});
+        QApplication::sendEvent(s, &depot);
         break;
     }
-    case MéthodeDeSaisie: {
+    case MethodeDeSaisie: {
         QInputMethodEvent e;
         e.setCommitString(texte);
         QApplication::sendEvent(s, &e);
         break;
     }
-    case AccèsInsertion:
-    case AccèsRemplacement: {
+    case AccesInsertion:
+    case AccesRemplacement: {
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(s);
         QVERIFY(a && a->editableTextInterface());
-        if (chemin == AccèsInsertion)
+        if (chemin == AccesInsertion)
             a->editableTextInterface()->insertText(int(s->text().size()), texte);
         else
             a->editableTextInterface()->replaceText(0, int(s->text().size()), s->text() + texte);
@@ -293,7 +293,7 @@ void TestSaisie::chemins()
 void TestSaisie::boiteVerrouillee()
 {
     // A locked box takes no text from an assistive tool either, and says what it holds.
-    Boîte b;
+    Boite b;
     Saisie *s = b.saisie;
     s->setText(QStringLiteral("1255"));
     s->setEnabled(false);
@@ -315,8 +315,8 @@ void TestSaisie::boiteVerrouillee()
     QCOMPARE(s->text(), QStringLiteral("50"));
     // Offset -2 is the cursor's: a screen reader's "character under the cursor".
     s->setCursorPosition(1);
-    int début = 0, fin = 0;
-    QCOMPARE(a->textInterface()->textAtOffset(-2, QAccessible::CharBoundary, &début, &fin), QStringLiteral("0"));
+    int debut = 0, fin = 0;
+    QCOMPARE(a->textInterface()->textAtOffset(-2, QAccessible::CharBoundary, &debut, &fin), QStringLiteral("0"));
     // Each character's place is where the box draws it: its left edge where the cursor
     // stands when put before it (the middle of the cursor's rectangle), within a pixel.
     // The box places its line when it paints.
@@ -360,8 +360,8 @@ void TestSaisie::edition()
     QFETCH(QList<QKeyCombination>, touches);
     QFETCH(QString, attendu);
     QFETCH(QString, pressePapiers);
-    Boîte b;
-    QVERIFY(QTest::qWaitForWindowActive(&b.fenêtre));
+    Boite b;
+    QVERIFY(QTest::qWaitForWindowActive(&b.fenetre));
     QGuiApplication::clipboard()->setText(QStringLiteral("rien"));
     b.saisie->setText(QStringLiteral("1255"));
     for (QKeyCombination k : touches)
@@ -389,25 +389,25 @@ void TestSaisie::nombresRefusesSansVerification()
     QFETCH(bool, impression);
 
     Torvel t;
-    t.démarrer();
+    t.demarrer();
     QVERIFY(t.Calcul());
-    QCOMPARE(résultats(t), DépartAffiché);
+    QCOMPARE(resultats(t), DepartAffiche);
     t.Command1_Click(0);
     remplir(t, {texte, "8", "50", "2", "8"});
-    QLineEdit *fréquence = saisie(t, 0);
+    QLineEdit *frequence = saisie(t, 0);
     // Example 1 writes its own frequency: a faulty writer puts the text back before Calcul reads it.
-    connect(fréquence, &QLineEdit::textChanged, this, [&](const QString &écrit) {
-        if (écrit != texte)
-            fréquence->setText(texte);
+    connect(frequence, &QLineEdit::textChanged, this, [&](const QString &ecrit) {
+        if (ecrit != texte)
+            frequence->setText(texte);
     });
 
-    Répondeur r;
+    Repondeur r;
     if (impression)
         t.Command7_Click();
     else
         t.Command1_Click(3);
 
-    QCOMPARE(fréquence->text(), texte);
+    QCOMPARE(frequence->text(), texte);
     QStringList attendus;
     if (impression)
         attendus << QStringLiteral("Impression");
@@ -416,9 +416,9 @@ void TestSaisie::nombresRefusesSansVerification()
     QVERIFY2(r.messages.last().texte.contains(QStringLiteral("« %1 » n'est pas un nombre").arg(texte)),
              qPrintable(r.messages.last().texte));
     // Nothing was calculated: no label changed on either window, the inputs stay free.
-    QCOMPARE(résultats(t), QStringList(12, QString()));
-    QCOMPARE(résultats(*t.imprimante()), DépartAffiché);
-    QCOMPARE(activées(t), QList<bool>(4, true));
+    QCOMPARE(resultats(t), QStringList(12, QString()));
+    QCOMPARE(resultats(*t.imprimante()), DepartAffiche);
+    QCOMPARE(activees(t), QList<bool>(4, true));
 }
 
 QTEST_MAIN(TestSaisie)

@@ -12,10 +12,10 @@
 namespace {
 
 // The photograph as the welcome window drew it from its SVG at start-up.
-QImage depuisSvg(int densité)
+QImage depuisSvg(int densite)
 {
-    QImage image(QSize(150, 91) * densité, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(densité);
+    QImage image(QSize(150, 91) * densite, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(densite);
     image.fill(Qt::white);
     QPainter peintre(&image);
     QSvgRenderer(forme::image(QStringLiteral("accueil.svg"))).render(&peintre, QRectF(0, 0, 150, 91));
@@ -41,7 +41,7 @@ private slots:
 
 void TestPhoto::prepares_data()
 {
-    QTest::addColumn<int>("densité");
+    QTest::addColumn<int>("densite");
     QTest::addColumn<QString>("nom");
     QTest::newRow("1x") << 1 << "accueil.png";
     QTest::newRow("2x") << 2 << "accueil@2x.png";
@@ -49,12 +49,12 @@ void TestPhoto::prepares_data()
 
 void TestPhoto::prepares()
 {
-    QFETCH(int, densité);
+    QFETCH(int, densite);
     QFETCH(QString, nom);
-    const QImage préparée(forme::image(nom));
-    QVERIFY2(!préparée.isNull(), qPrintable(nom));
-    QCOMPARE(préparée.size(), QSize(150, 91) * densité);
-    QCOMPARE(comparable(préparée), depuisSvg(densité));
+    const QImage preparee(forme::image(nom));
+    QVERIFY2(!preparee.isNull(), qPrintable(nom));
+    QCOMPARE(preparee.size(), QSize(150, 91) * densite);
+    QCOMPARE(comparable(preparee), depuisSvg(densite));
 }
 
 void TestPhoto::montres()

@@ -130,7 +130,7 @@ Coverage coverage(const QString &chart, double fromTurns, double toTurns, int to
 
 // The 16-pixel icon as drawn, a character a pixel: k black, g silver grey, c cyan, w white,
 // s the grey shadow, . transparent.
-const char *const Icône16[16] = {
+const char *const Icone16[16] = {
     "................",
     "................",
     "kkkkkkkkkkkkkkk.",
@@ -150,7 +150,7 @@ const char *const Icône16[16] = {
 };
 
 // The first pixel of `image` that differs from the drawing above, or an empty string.
-QString écartÀLIcône16(const QImage &image)
+QString ecartALIcone16(const QImage &image)
 {
     if (image.size() != QSize(16, 16))
         return QStringLiteral("%1×%2 pixels").arg(image.width()).arg(image.height());
@@ -160,7 +160,7 @@ QString écartÀLIcône16(const QImage &image)
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
-            const QRgb attendu = couleurs.value(Icône16[y][x]);
+            const QRgb attendu = couleurs.value(Icone16[y][x]);
             const QRgb vu = argb.pixel(x, y);
             if (vu != attendu && !(qAlpha(vu) == 0 && qAlpha(attendu) == 0))
                 return QStringLiteral("pixel %1,%2 : %3 au lieu de %4")
@@ -364,8 +364,8 @@ void TestPictures::curveSolidThenDotted()
     QVERIFY2(dotted.inked >= 10, qPrintable(QString::number(dotted.inked)));
     QVERIFY2(dotted.blank >= 25, qPrintable(QString::number(dotted.blank)));
     // Where the solid line would have gone on, a gap comes soon.
-    const Coverage après = coverage(chart, solidTo + 0.03, solidTo + 0.2, 3);
-    QVERIFY2(après.blank > 0, qPrintable(QString::number(après.blank)));
+    const Coverage apres = coverage(chart, solidTo + 0.03, solidTo + 0.2, 3);
+    QVERIFY2(apres.blank > 0, qPrintable(QString::number(apres.blank)));
 }
 
 void TestPictures::offCurvePointsAreEmpty_data()
@@ -419,20 +419,20 @@ void TestPictures::axesWhereStated()
 // Rendered at 16 pixels, the small icon is its drawing, pixel for pixel: no blurred line.
 void TestPictures::smallIconIsItsDrawing()
 {
-    const QString écart = écartÀLIcône16(rendu(QStringLiteral(":/icon16.svg"), 16));
-    QVERIFY2(écart.isEmpty(), qPrintable(écart));
+    const QString ecart = ecartALIcone16(rendu(QStringLiteral(":/icon16.svg"), 16));
+    QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
 }
 
 // The window's icon offers 16 pixels from the small drawing and the larger sizes from the
 // 32-pixel one.
 void TestPictures::programIconSizes()
 {
-    const QIcon icône = forme::icôneDuProgramme();
-    QCOMPARE(icône.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {64, 64}, {128, 128}}));
-    const QString écart = écartÀLIcône16(icône.pixmap(QSize(16, 16), 1.0).toImage());
-    QVERIFY2(écart.isEmpty(), qPrintable(écart));
+    const QIcon icone = forme::iconeDuProgramme();
+    QCOMPARE(icone.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {64, 64}, {128, 128}}));
+    const QString ecart = ecartALIcone16(icone.pixmap(QSize(16, 16), 1.0).toImage());
+    QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
     for (int taille : {32, 64, 128})
-        QCOMPARE(icône.pixmap(QSize(taille, taille), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
+        QCOMPARE(icone.pixmap(QSize(taille, taille), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
                  rendu(QStringLiteral(":/icon.svg"), taille));
 }
 

@@ -30,7 +30,7 @@ inline const QString Question = QStringLiteral("Veuillez préparer l'imprimante.
 inline const QString NomDuDocument = QStringLiteral("Calculs de cotes pour antennes Hélice");
 
 // The caption of each row of the sheet, in the order of the rows: five inputs, then the results.
-inline const QStringList Légendes = {"Fréquence de résonnance",
+inline const QStringList Legendes = {"Fréquence de résonnance",
                                      "Nombre de spires",
                                      "Impédance du câble coaxial",
                                      "Diamètre du fil de l'hélice",
@@ -50,7 +50,7 @@ inline const QStringList Légendes = {"Fréquence de résonnance",
 
 // Everything that a print may not change: every label text of both windows, the inputs and
 // whether they are enabled, which controls are visible.
-inline QStringList état(const Torvel &t)
+inline QStringList etat(const Torvel &t)
 {
     QStringList l;
     for (const QWidget *w : {static_cast<const QWidget *>(&t), static_cast<const QWidget *>(t.imprimante())}) {
@@ -71,7 +71,7 @@ inline QStringList état(const Torvel &t)
     return l;
 }
 
-inline bool entréesLibres(const Torvel &t)
+inline bool entreesLibres(const Torvel &t)
 {
     bool oui = spire(t)->isEnabled();
     for (int i = 0; i < 4; ++i)
@@ -125,10 +125,10 @@ inline QImage imagePdf(const QString &chemin, int dpi)
 }
 
 // The line of the page text that holds `légende`, or an empty string.
-inline QString ligneDe(const QString &texte, const QString &légende)
+inline QString ligneDe(const QString &texte, const QString &legende)
 {
     for (const QString &l : texte.split(QLatin1Char('\n')))
-        if (l.contains(légende))
+        if (l.contains(legende))
             return l;
     return {};
 }
@@ -142,11 +142,11 @@ inline bool contientMot(const QString &ligne, const QString &valeur)
 
 // Each row of the printed sheet carries its value on the same line as its caption.
 // Returns the first mismatch, or an empty string.
-inline QString vérifierLignes(const QString &texte, const QStringList &entrées, const QStringList &résultats)
+inline QString verifierLignes(const QString &texte, const QStringList &entrees, const QStringList &resultats)
 {
-    const QStringList valeurs = entrées + résultats;
-    for (int i = 0; i < Légendes.size(); ++i) {
-        const QString ligne = ligneDe(texte, Légendes[i]);
+    const QStringList valeurs = entrees + resultats;
+    for (int i = 0; i < Legendes.size(); ++i) {
+        const QString ligne = ligneDe(texte, Legendes[i]);
         if (!contientMot(ligne, valeurs[i]))
             return QStringLiteral("« %1 » attendu sur la ligne « %2 »").arg(valeurs[i], ligne.simplified());
     }
@@ -171,39 +171,39 @@ inline QRect cadre(const QImage &image, const std::function<bool(QRgb)> &garder)
 
 // The longest run of black pixels on one row: the rule under the inputs of the sheet.
 // Returns its row, first column and length.
-struct Règle
+struct Regle
 {
     int y = -1, x = -1, longueur = 0;
 };
-inline Règle règle(const QImage &image)
+inline Regle regle(const QImage &image)
 {
-    Règle meilleure;
+    Regle meilleure;
     for (int y = 0; y < image.height(); ++y) {
         const auto *ligne = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0, début = 0; x <= image.width(); ++x) {
+        for (int x = 0, debut = 0; x <= image.width(); ++x) {
             if (x < image.width() && noir(ligne[x]))
                 continue;
-            if (x - début > meilleure.longueur)
-                meilleure = {y, début, x - début};
-            début = x + 1;
+            if (x - debut > meilleure.longueur)
+                meilleure = {y, debut, x - debut};
+            debut = x + 1;
         }
     }
     return meilleure;
 }
 
 // The page's 96 dpi pixel of a window's client point: one pixel each, from the margins of 10 mm.
-inline QRect surLaPage(const QRect &dansLaFenêtre)
+inline QRect surLaPage(const QRect &dansLaFenetre)
 {
     const int marge = qRound(10 / 25.4 * 96);
-    return dansLaFenêtre.translated(marge, marge);
+    return dansLaFenetre.translated(marge, marge);
 }
 
 // The rule under the five inputs of the sheet, from 480 to 5760 twips, 2160 twips down it,
 // found on a page rendered at `dpi` whose printable area starts at `marges` (inches).
 // Returns what is wrong, or an empty string.
-inline QString règleMalPlacée(const QImage &page, int dpi, const QMarginsF &marges)
+inline QString regleMalPlacee(const QImage &page, int dpi, const QMarginsF &marges)
 {
-    const Règle r = règle(page);
+    const Regle r = regle(page);
     if (qAbs(r.x - (marges.left() + 480 / 1440.0) * dpi) <= 2 && qAbs(r.y - (marges.top() + 2160 / 1440.0) * dpi) <= 2
         && qAbs(r.longueur - 5280 / 1440.0 * dpi) <= 2)
         return {};
@@ -212,12 +212,12 @@ inline QString règleMalPlacée(const QImage &page, int dpi, const QMarginsF &ma
 
 // Where a window's print button stood, the page is one colour: the button was not printed.
 // Returns what is wrong, or an empty string.
-inline QString boutonImprimé(const QImage &page, const QRect &bouton)
+inline QString boutonImprime(const QImage &page, const QRect &bouton)
 {
     const QRect zone = surLaPage(bouton);
-    const QImage là = page.copy(zone);
-    const QRgb fond = là.pixel(0, 0);
-    const QRect autre = cadre(là, [fond](QRgb c) { return c != fond; });
+    const QImage la = page.copy(zone);
+    const QRgb fond = la.pixel(0, 0);
+    const QRect autre = cadre(la, [fond](QRgb c) { return c != fond; });
     if (autre.isNull())
         return {};
     return QStringLiteral("le bouton est imprimé : %1,%2 %3×%4 dans %5,%6 %7×%8")
@@ -228,16 +228,16 @@ inline QString boutonImprimé(const QImage &page, const QRect &bouton)
 // Print from the main window after a calculation, where no page comes out: the question, then
 // a second box that says why. Checks those two boxes and that both windows stayed as they
 // were; the second box is r.messages[1].
-inline void imprimerSansPage(Répondeur &r)
+inline void imprimerSansPage(Repondeur &r)
 {
     Torvel t;
-    t.démarrer();
+    t.demarrer();
     bouton(t, QStringLiteral("Command1(1)"))->click();
-    const QStringList avant = état(t);
+    const QStringList avant = etat(t);
     bouton(t, QStringLiteral("Command7"))->click();
     QCOMPARE(r.titres(), (QStringList{QStringLiteral("Impression"), QStringLiteral("Impression")}));
-    QVERIFY(!r.messages[1].icône);
-    QCOMPARE(état(t), avant);
+    QVERIFY(!r.messages[1].icone);
+    QCOMPARE(etat(t), avant);
     QVERIFY(t.isVisible());
 }
 
@@ -245,38 +245,38 @@ inline void imprimerSansPage(Répondeur &r)
 // that box asked Yes or No (Yes first), a Yes opened the save dialog on a file named after
 // the document in the documents folder, and `écrit` (a path, or empty where none was chosen)
 // holds the sheet of the start-up values.
-inline void vérifierOffreDePdf(const Répondeur &r, const QString &écrit)
+inline void verifierOffreDePdf(const Repondeur &r, const QString &ecrit)
 {
     const Message &m = r.messages[1];
     QVERIFY2(m.texte.endsWith(QStringLiteral("Voulez-vous l'enregistrer dans un fichier PDF ?")), qPrintable(m.texte));
     QCOMPARE(m.boutons, QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(m.parDéfaut, QMessageBox::Yes);
+    QCOMPARE(m.parDefaut, QMessageBox::Yes);
     const bool oui = r.dialoguesFichier > 0;
     QCOMPARE(r.dialoguesFichier, oui ? 1 : 0);
     if (oui) {
         // The documents folder, or the home folder where there is none.
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         const QString dossier = QFileInfo(documents).isDir() ? documents : QDir::homePath();
-        QCOMPARE(r.fichiersProposés[0], QDir(dossier).filePath(NomDuDocument + QStringLiteral(".pdf")));
+        QCOMPARE(r.fichiersProposes[0], QDir(dossier).filePath(NomDuDocument + QStringLiteral(".pdf")));
     }
-    QVERIFY(oui || écrit.isEmpty());
-    if (!écrit.isEmpty()) {
-        QCOMPARE(pages(écrit), 1);
-        QCOMPARE(infoPdf(écrit, QStringLiteral("Title")), NomDuDocument);
-        const QString écart = vérifierLignes(textePdf(écrit), {"1255", "8", "50", "2", "8"}, DépartAffiché);
-        QVERIFY2(écart.isEmpty(), qPrintable(écart));
+    QVERIFY(oui || ecrit.isEmpty());
+    if (!ecrit.isEmpty()) {
+        QCOMPARE(pages(ecrit), 1);
+        QCOMPARE(infoPdf(ecrit, QStringLiteral("Title")), NomDuDocument);
+        const QString ecart = verifierLignes(textePdf(ecrit), {"1255", "8", "50", "2", "8"}, DepartAffiche);
+        QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
     }
 }
 
 // A small window with a print button, as the picture windows have: a white client area of
 // 300 × 200 pixels with a black rectangle, and the button "Command1" in its top right corner.
-class FenêtreDeTest : public QDialog
+class FenetreDeTest : public QDialog
 {
 public:
     static constexpr QRect Contenu{40, 60, 120, 80};
     static constexpr QRect Bouton{250, 8, 40, 30};
 
-    FenêtreDeTest()
+    FenetreDeTest()
     {
         setWindowTitle(QStringLiteral("Fenêtre d'essai"));
         setFixedSize(300, 200);
@@ -305,18 +305,18 @@ class ServiceMuet
 public:
     ServiceMuet()
     {
-        m_écoute = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        m_ecoute = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t taille = sizeof a;
-        if (m_écoute < 0 || ::bind(m_écoute, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0
-            || ::listen(m_écoute, 16) != 0 || ::getsockname(m_écoute, reinterpret_cast<sockaddr *>(&a), &taille) != 0)
+        if (m_ecoute < 0 || ::bind(m_ecoute, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0
+            || ::listen(m_ecoute, 16) != 0 || ::getsockname(m_ecoute, reinterpret_cast<sockaddr *>(&a), &taille) != 0)
             return;
         m_port = ntohs(a.sin_port);
-        m_avis = std::make_unique<QSocketNotifier>(m_écoute, QSocketNotifier::Read);
+        m_avis = std::make_unique<QSocketNotifier>(m_ecoute, QSocketNotifier::Read);
         QObject::connect(m_avis.get(), &QSocketNotifier::activated, [this] {
-            const int c = ::accept4(m_écoute, nullptr, nullptr, SOCK_CLOEXEC);
+            const int c = ::accept4(m_ecoute, nullptr, nullptr, SOCK_CLOEXEC);
             if (c >= 0)
                 m_connexions << c;
         });
@@ -328,17 +328,17 @@ public:
         for (int c : std::as_const(m_connexions))
             ::close(c);
         m_connexions.clear();
-        if (m_écoute >= 0)
-            ::close(m_écoute);
-        m_écoute = -1;
+        if (m_ecoute >= 0)
+            ::close(m_ecoute);
+        m_ecoute = -1;
     }
-    bool prêt() const { return m_port > 0; }
+    bool pret() const { return m_port > 0; }
     // What CUPS_SERVER names it by.
     QByteArray adresse() const { return "127.0.0.1:" + QByteArray::number(m_port); }
     int connexions() const { return int(m_connexions.size()); }
 
 private:
-    int m_écoute = -1;
+    int m_ecoute = -1;
     int m_port = 0;
     std::unique_ptr<QSocketNotifier> m_avis;
     QList<int> m_connexions;
@@ -348,13 +348,13 @@ private:
 class ServeurCups
 {
 public:
-    explicit ServeurCups(const QByteArray &serveur) : m_avant(qgetenv("CUPS_SERVER")), m_défini(qEnvironmentVariableIsSet("CUPS_SERVER"))
+    explicit ServeurCups(const QByteArray &serveur) : m_avant(qgetenv("CUPS_SERVER")), m_defini(qEnvironmentVariableIsSet("CUPS_SERVER"))
     {
         qputenv("CUPS_SERVER", serveur);
     }
     ~ServeurCups()
     {
-        if (m_défini)
+        if (m_defini)
             qputenv("CUPS_SERVER", m_avant);
         else
             qunsetenv("CUPS_SERVER");
@@ -362,7 +362,7 @@ public:
 
 private:
     QByteArray m_avant;
-    bool m_défini;
+    bool m_defini;
 };
 
 // What the window does while a print waits on a silent service: timer ticks, paints of `w`
@@ -383,20 +383,20 @@ public:
         m_chrono.start();
         m_tic.start(50);
         QTimer::singleShot(1000, this, [this] {
-            ticsÀUneSeconde = tics;
-            peinturesÀUneSeconde = peintures;
+            ticsAUneSeconde = tics;
+            peinturesAUneSeconde = peintures;
             const QCursor *c = QApplication::overrideCursor();
-            curseurOccupé = c && c->shape() == Qt::BusyCursor;
-            if (àUneSeconde)
-                àUneSeconde();
+            curseurOccupe = c && c->shape() == Qt::BusyCursor;
+            if (aUneSeconde)
+                aUneSeconde();
         });
     }
-    qint64 écoulé() const { return m_chrono.elapsed(); }
+    qint64 ecoule() const { return m_chrono.elapsed(); }
 
     int tics = 0, peintures = 0;
-    int ticsÀUneSeconde = -1, peinturesÀUneSeconde = -1;
-    bool curseurOccupé = false;
-    std::function<void()> àUneSeconde;
+    int ticsAUneSeconde = -1, peinturesAUneSeconde = -1;
+    bool curseurOccupe = false;
+    std::function<void()> aUneSeconde;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override

@@ -66,7 +66,7 @@ private slots:
 private:
     QTemporaryDir m_dossier;
     QString m_pdf;
-    int m_numéro = 0;
+    int m_numero = 0;
 };
 
 void TestImpression::initTestCase()
@@ -80,7 +80,7 @@ void TestImpression::initTestCase()
 
 void TestImpression::init()
 {
-    m_pdf = m_dossier.filePath(QStringLiteral("page%1.pdf").arg(++m_numéro));
+    m_pdf = m_dossier.filePath(QStringLiteral("page%1.pdf").arg(++m_numero));
     impression::redirigerVersPdf(m_pdf);
 }
 
@@ -92,25 +92,25 @@ void TestImpression::cleanup()
 void TestImpression::question()
 {
     Torvel t;
-    t.démarrer();
-    Répondeur r({{QMessageBox::Cancel}});
+    t.demarrer();
+    Repondeur r({{QMessageBox::Cancel}});
     bouton(t, QStringLiteral("Command7"))->click();
     QCOMPARE(r.messages.size(), 1);
     const Message &m = r.messages[0];
     QCOMPARE(m.titre, QStringLiteral("Impression"));
     QCOMPARE(m.texte, Question);
     QCOMPARE(m.boutons, QMessageBox::Ok | QMessageBox::Cancel);
-    QCOMPARE(m.parDéfaut, QMessageBox::Ok);
-    QVERIFY(!m.icône);
+    QCOMPARE(m.parDefaut, QMessageBox::Ok);
+    QVERIFY(!m.icone);
 }
 
 void TestImpression::toucheDAcces()
 {
     Torvel t;
-    t.démarrer();
+    t.demarrer();
     QApplication::setActiveWindow(&t);
     QVERIFY(QTest::qWaitForWindowActive(&t));
-    Répondeur r({{QMessageBox::Cancel}});
+    Repondeur r({{QMessageBox::Cancel}});
     QTest::keyClick(&t, Qt::Key_P, Qt::AltModifier);
     QTRY_COMPARE(r.messages.size(), 1);
     QCOMPARE(r.messages[0].texte, Question);
@@ -120,9 +120,9 @@ void TestImpression::autreReponseQueOk_data()
 {
     QTest::addColumn<int>("geste");
     QTest::addColumn<int>("bouton");
-    QTest::newRow("Annuler") << int(Répondeur::Bouton) << int(QMessageBox::Cancel);
-    QTest::newRow("Échap") << int(Répondeur::Échap) << int(QMessageBox::NoButton);
-    QTest::newRow("case de fermeture") << int(Répondeur::Fermer) << int(QMessageBox::NoButton);
+    QTest::newRow("Annuler") << int(Repondeur::Bouton) << int(QMessageBox::Cancel);
+    QTest::newRow("Échap") << int(Repondeur::Echap) << int(QMessageBox::NoButton);
+    QTest::newRow("case de fermeture") << int(Repondeur::Fermer) << int(QMessageBox::NoButton);
 }
 
 void TestImpression::autreReponseQueOk()
@@ -130,23 +130,23 @@ void TestImpression::autreReponseQueOk()
     QFETCH(int, geste);
     QFETCH(int, bouton);
     Torvel t;
-    t.démarrer();
-    const QStringList avant = état(t);
-    Répondeur r({{QMessageBox::StandardButton(bouton), Répondeur::Geste(geste)}});
+    t.demarrer();
+    const QStringList avant = etat(t);
+    Repondeur r({{QMessageBox::StandardButton(bouton), Repondeur::Geste(geste)}});
     outils::bouton(t, QStringLiteral("Command7"))->click();
     QCOMPARE(r.titres(), QStringList{QStringLiteral("Impression")});
     QVERIFY(!QFileInfo::exists(m_pdf));
     // Nothing computed: no sheet yet, no result, the inputs still enabled.
     QVERIFY(!t.imprimante());
-    QVERIFY(entréesLibres(t));
-    QCOMPARE(état(t), avant);
+    QVERIFY(entreesLibres(t));
+    QCOMPARE(etat(t), avant);
 }
 
 void TestImpression::feuilleDeDepart()
 {
     Torvel t;
-    t.démarrer();
-    Répondeur r;
+    t.demarrer();
+    Repondeur r;
     bouton(t, QStringLiteral("Command7"))->click();
     QCOMPARE(r.titres(), QStringList{QStringLiteral("Impression")});
     QVERIFY(QFileInfo::exists(m_pdf));
@@ -154,14 +154,14 @@ void TestImpression::feuilleDeDepart()
     QCOMPARE(infoPdf(m_pdf, QStringLiteral("Title")), NomDuDocument);
 
     // The calculation ran: results on both windows, the inputs locked.
-    QCOMPARE(résultats(t), DépartAffiché);
-    QCOMPARE(résultats(*t.imprimante()), DépartAffiché);
+    QCOMPARE(resultats(t), DepartAffiche);
+    QCOMPARE(resultats(*t.imprimante()), DepartAffiche);
     QVERIFY(!saisie(t, 0)->isEnabled());
     QVERIFY(!spire(t)->isEnabled());
 
     const QString texte = textePdf(m_pdf);
-    const QString écart = vérifierLignes(texte, {"1255", "8", "50", "2", "8"}, DépartAffiché);
-    QVERIFY2(écart.isEmpty(), qPrintable(écart + QStringLiteral("\n") + texte));
+    const QString ecart = verifierLignes(texte, {"1255", "8", "50", "2", "8"}, DepartAffiche);
+    QVERIFY2(ecart.isEmpty(), qPrintable(ecart + QStringLiteral("\n") + texte));
     QVERIFY2(texte.contains(QStringLiteral("mégahertz")), qPrintable(texte));
 
     // Black on white: without anti-aliasing every pixel is one or the other, so there is no
@@ -177,22 +177,22 @@ void TestImpression::feuilleDeDepart()
     QVERIFY2(noirs > 2000, qPrintable(QString::number(noirs)));
     // The sheet at its own size inside the margins of 10 mm.
     const double marge = 10 / 25.4;
-    const QString règleFausse = règleMalPlacée(page, 150, QMarginsF(marge, marge, marge, marge));
-    QVERIFY2(règleFausse.isEmpty(), qPrintable(règleFausse));
+    const QString regleFausse = regleMalPlacee(page, 150, QMarginsF(marge, marge, marge, marge));
+    QVERIFY2(regleFausse.isEmpty(), qPrintable(regleFausse));
 }
 
 void TestImpression::exemple1()
 {
     Torvel t;
-    t.démarrer();
+    t.demarrer();
     bouton(t, QStringLiteral("Command1(3)"))->click();
-    Répondeur r;
+    Repondeur r;
     bouton(t, QStringLiteral("Command7"))->click();
     QCOMPARE(r.titres(), QStringList{QStringLiteral("Impression")});
     QCOMPARE(pages(m_pdf), 1);
     const QString texte = textePdf(m_pdf);
-    const QString écart = vérifierLignes(texte, {"438,5", "10", "75", "6", "32"}, Exemple1Affiché);
-    QVERIFY2(écart.isEmpty(), qPrintable(écart + QStringLiteral("\n") + texte));
+    const QString ecart = verifierLignes(texte, {"438,5", "10", "75", "6", "32"}, Exemple1Affiche);
+    QVERIFY2(ecart.isEmpty(), qPrintable(ecart + QStringLiteral("\n") + texte));
 }
 
 // Under a point-decimal locale the page shows the locale's separator.
@@ -200,66 +200,66 @@ void TestImpression::localeAPoint()
 {
     const QLocale avant;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    const auto rétablir = qScopeGuard([&] { QLocale::setDefault(avant); });
+    const auto retablir = qScopeGuard([&] { QLocale::setDefault(avant); });
     Torvel t;
-    t.démarrer();
-    Répondeur r;
+    t.demarrer();
+    Repondeur r;
     bouton(t, QStringLiteral("Command7"))->click();
     QCOMPARE(r.titres(), QStringList{QStringLiteral("Impression")});
-    QStringList attendus = DépartAffiché;
+    QStringList attendus = DepartAffiche;
     attendus.replaceInStrings(QStringLiteral(","), QStringLiteral("."));
     const QString texte = textePdf(m_pdf);
-    const QString écart = vérifierLignes(texte, {"1255", "8", "50", "2", "8"}, attendus);
-    QVERIFY2(écart.isEmpty(), qPrintable(écart + QStringLiteral("\n") + texte));
+    const QString ecart = verifierLignes(texte, {"1255", "8", "50", "2", "8"}, attendus);
+    QVERIFY2(ecart.isEmpty(), qPrintable(ecart + QStringLiteral("\n") + texte));
 }
 
 void TestImpression::apresNouveau()
 {
     Torvel t;
-    t.démarrer();
+    t.demarrer();
     bouton(t, QStringLiteral("Command1(1)"))->click(); // a calculation fills the sheet
     QVERIFY(t.imprimante());
     bouton(t, QStringLiteral("Command1(0)"))->click();
-    const QStringList avant = état(t);
+    const QStringList avant = etat(t);
 
-    Répondeur r({{QMessageBox::Ok}});
+    Repondeur r({{QMessageBox::Ok}});
     bouton(t, QStringLiteral("Command7"))->click();
     // The failed calculation says so; nothing is printed and no label changes.
     QCOMPARE(r.titres(), (QStringList{QStringLiteral("Impression"), QStringLiteral("Erreur !")}));
     QVERIFY(!QFileInfo::exists(m_pdf));
-    QCOMPARE(état(t), avant);
-    QCOMPARE(résultats(*t.imprimante()), DépartAffiché);
+    QCOMPARE(etat(t), avant);
+    QCOMPARE(resultats(*t.imprimante()), DepartAffiche);
 }
 
 void TestImpression::filNul()
 {
     Torvel t;
-    t.démarrer();
+    t.demarrer();
     bouton(t, QStringLiteral("Command1(3)"))->click(); // Example 1 fills the sheet
     bouton(t, QStringLiteral("Command1(0)"))->click();
     remplir(t, {"1255", "8", "50", "0", "8"});
 
-    Répondeur r({{QMessageBox::Ok}});
+    Repondeur r({{QMessageBox::Ok}});
     bouton(t, QStringLiteral("Command7"))->click();
     QCOMPARE(r.titres(), (QStringList{QStringLiteral("Impression"), QStringLiteral("Erreur !")}));
     QVERIFY(!QFileInfo::exists(m_pdf));
     // Results 1 to 11 were computed and written on both windows; the twelfth failed.
-    const QStringList onze = DépartAffiché.mid(0, 11);
-    QCOMPARE(résultats(t).mid(0, 11), onze);
+    const QStringList onze = DepartAffiche.mid(0, 11);
+    QCOMPARE(resultats(t).mid(0, 11), onze);
     QCOMPARE(texte(t, QStringLiteral("ImpédLignCoax")), QString());
-    QCOMPARE(résultats(*t.imprimante()).mid(0, 11), onze);
-    QCOMPARE(texte(*t.imprimante(), QStringLiteral("ImpédLignCoax")), Exemple1Affiché[11]);
-    QVERIFY(entréesLibres(t));
+    QCOMPARE(resultats(*t.imprimante()).mid(0, 11), onze);
+    QCOMPARE(texte(*t.imprimante(), QStringLiteral("ImpédLignCoax")), Exemple1Affiche[11]);
+    QVERIFY(entreesLibres(t));
 }
 
 void TestImpression::deuxFois()
 {
     Torvel t;
-    t.démarrer();
-    Répondeur r;
+    t.demarrer();
+    Repondeur r;
     bouton(t, QStringLiteral("Command7"))->click();
     const QString premier = m_pdf;
-    m_pdf = m_dossier.filePath(QStringLiteral("page%1-bis.pdf").arg(m_numéro));
+    m_pdf = m_dossier.filePath(QStringLiteral("page%1-bis.pdf").arg(m_numero));
     impression::redirigerVersPdf(m_pdf);
     bouton(t, QStringLiteral("Command7"))->click();
     QCOMPARE(r.titres(), (QStringList{QStringLiteral("Impression"), QStringLiteral("Impression")}));
@@ -276,8 +276,8 @@ void TestImpression::deuxFois()
 void TestImpression::tailleEtPlace()
 {
     Torvel t;
-    t.démarrer();
-    Répondeur r;
+    t.demarrer();
+    Repondeur r;
     bouton(t, QStringLiteral("Command1(1)"))->click();
     // Paint the sheet's ground red to see where it lands: the sheet is white on white.
     Imprimante *feuille = t.imprimante();
@@ -295,21 +295,21 @@ void TestImpression::tailleEtPlace()
     const int dpi = 192;
     const QImage page = imagePdf(m_pdf, dpi);
     QCOMPARE(page.width(), qRound(210 / 25.4 * dpi));
-    const QRect feuilleImprimée = cadre(page, [](QRgb c) { return qRed(c) > 0xE0 && qGreen(c) < 0x20 && qBlue(c) < 0x20; });
+    const QRect feuilleImprimee = cadre(page, [](QRgb c) { return qRed(c) > 0xE0 && qGreen(c) < 0x20 && qBlue(c) < 0x20; });
     // 6300 × 7110 twips, that is 4.375 × 4.9375 inches, in the top left corner inside the
     // margins of 10 mm.
     const double marge = 10 / 25.4 * dpi;
-    const auto près = [](double a, double b) { return qAbs(a - b) <= 2; };
-    QVERIFY2(près(feuilleImprimée.left(), marge) && près(feuilleImprimée.top(), marge)
-                 && près(feuilleImprimée.width(), 4.375 * dpi) && près(feuilleImprimée.height(), 4.9375 * dpi),
+    const auto pres = [](double a, double b) { return qAbs(a - b) <= 2; };
+    QVERIFY2(pres(feuilleImprimee.left(), marge) && pres(feuilleImprimee.top(), marge)
+                 && pres(feuilleImprimee.width(), 4.375 * dpi) && pres(feuilleImprimee.height(), 4.9375 * dpi),
              qPrintable(QStringLiteral("%1,%2 %3×%4")
-                            .arg(feuilleImprimée.left())
-                            .arg(feuilleImprimée.top())
-                            .arg(feuilleImprimée.width())
-                            .arg(feuilleImprimée.height())));
+                            .arg(feuilleImprimee.left())
+                            .arg(feuilleImprimee.top())
+                            .arg(feuilleImprimee.width())
+                            .arg(feuilleImprimee.height())));
     // Nothing else is printed outside the sheet.
     const QRect tout = cadre(page, [](QRgb c) { return !blanc(c); });
-    QCOMPARE(tout, feuilleImprimée);
+    QCOMPARE(tout, feuilleImprimee);
 }
 
 void TestImpression::pageNonEcrite_data()
@@ -325,7 +325,7 @@ void TestImpression::pageNonEcrite()
 {
     QFETCH(QString, chemin);
     impression::redirigerVersPdf(chemin);
-    Répondeur r;
+    Repondeur r;
     imprimerSansPage(r);
     if (QTest::currentTestFailed())
         return;
@@ -336,9 +336,9 @@ void TestImpression::pageNonEcrite()
 
 void TestImpression::sansServeur_data()
 {
-    QTest::addColumn<int>("réponse");
+    QTest::addColumn<int>("reponse");
     QTest::addColumn<QString>("choisi");  // the answer to the save dialog; empty: Cancel
-    QTest::addColumn<QString>("écrit");   // the file that must then exist
+    QTest::addColumn<QString>("ecrit");   // the file that must then exist
     QTest::newRow("Non") << int(QMessageBox::No) << QString() << QString();
     QTest::newRow("Oui, puis Annuler") << int(QMessageBox::Yes) << QString() << QString();
     QTest::newRow("Oui, puis un fichier") << int(QMessageBox::Yes) << "feuille.pdf" << "feuille.pdf";
@@ -348,12 +348,12 @@ void TestImpression::sansServeur_data()
 // The real road, without the seam: no print service runs where libcups looks for one.
 void TestImpression::sansServeur()
 {
-    QFETCH(int, réponse);
+    QFETCH(int, reponse);
     QFETCH(QString, choisi);
-    QFETCH(QString, écrit);
+    QFETCH(QString, ecrit);
     impression::redirigerVersPdf(QString());
     QTemporaryDir dossier;
-    Répondeur r({{QMessageBox::Ok}, {QMessageBox::StandardButton(réponse)}});
+    Repondeur r({{QMessageBox::Ok}, {QMessageBox::StandardButton(reponse)}});
     if (!choisi.isEmpty())
         r.fichier = dossier.filePath(choisi);
     imprimerSansPage(r);
@@ -361,8 +361,8 @@ void TestImpression::sansServeur()
         return;
     QCOMPARE(r.messages[1].texte, QStringLiteral("Aucun service d'impression n'est disponible : la page ne peut pas être imprimée.\n\n"
                                                  "Voulez-vous l'enregistrer dans un fichier PDF ?"));
-    vérifierOffreDePdf(r, écrit.isEmpty() ? QString() : dossier.filePath(écrit));
-    QCOMPARE(QDir(dossier.path()).entryList(QDir::Files), écrit.isEmpty() ? QStringList() : QStringList{écrit});
+    verifierOffreDePdf(r, ecrit.isEmpty() ? QString() : dossier.filePath(ecrit));
+    QCOMPARE(QDir(dossier.path()).entryList(QDir::Files), ecrit.isEmpty() ? QStringList() : QStringList{ecrit});
 }
 
 void TestImpression::fenetreAnnulee_data()
@@ -374,15 +374,15 @@ void TestImpression::fenetreAnnulee()
 {
     QFETCH(int, geste);
     QFETCH(int, bouton);
-    FenêtreDeTest f;
+    FenetreDeTest f;
     f.show();
-    Répondeur r({{QMessageBox::StandardButton(bouton), Répondeur::Geste(geste)}});
+    Repondeur r({{QMessageBox::StandardButton(bouton), Repondeur::Geste(geste)}});
     ImprimerFenetre(&f);
     QCOMPARE(r.messages.size(), 1);
     QCOMPARE(r.messages[0].titre, QStringLiteral("Impression"));
     QCOMPARE(r.messages[0].texte, Question);
     QCOMPARE(r.messages[0].boutons, QMessageBox::Ok | QMessageBox::Cancel);
-    QCOMPARE(r.messages[0].parDéfaut, QMessageBox::Ok);
+    QCOMPARE(r.messages[0].parDefaut, QMessageBox::Ok);
     QVERIFY(!QFileInfo::exists(m_pdf));
     QVERIFY(f.command1()->isVisible());
     QVERIFY(f.isVisible());
@@ -390,9 +390,9 @@ void TestImpression::fenetreAnnulee()
 
 void TestImpression::fenetreImprimee()
 {
-    FenêtreDeTest f;
+    FenetreDeTest f;
     f.show();
-    Répondeur r;
+    Repondeur r;
     ImprimerFenetre(&f);
     QCOMPARE(r.titres(), QStringList{QStringLiteral("Impression")});
     QCOMPARE(pages(m_pdf), 1);
@@ -401,11 +401,11 @@ void TestImpression::fenetreImprimee()
 
     const QImage page = imagePdf(m_pdf, 96);
     const QRect dessin = cadre(page, [](QRgb c) { return !blanc(c); });
-    const QRect attendu = surLaPage(FenêtreDeTest::Contenu);
+    const QRect attendu = surLaPage(FenetreDeTest::Contenu);
     QVERIFY2(qAbs(dessin.left() - attendu.left()) <= 1 && qAbs(dessin.top() - attendu.top()) <= 1
                  && qAbs(dessin.width() - attendu.width()) <= 1 && qAbs(dessin.height() - attendu.height()) <= 1,
              qPrintable(QStringLiteral("%1,%2 %3×%4").arg(dessin.x()).arg(dessin.y()).arg(dessin.width()).arg(dessin.height())));
-    const QString bouton = boutonImprimé(page, FenêtreDeTest::Bouton);
+    const QString bouton = boutonImprime(page, FenetreDeTest::Bouton);
     QVERIFY2(bouton.isEmpty(), qPrintable(bouton));
 }
 
@@ -418,30 +418,30 @@ void TestImpression::fenetreEnEchec()
 {
     QFETCH(QString, chemin);
     impression::redirigerVersPdf(chemin);
-    FenêtreDeTest f;
+    FenetreDeTest f;
     f.show();
-    Répondeur r;
-    bool boutonCachéPendantLeMessage = false;
-    r.àLOuverture = [&](QMessageBox *box) {
+    Repondeur r;
+    bool boutonCachePendantLeMessage = false;
+    r.aLOuverture = [&](QMessageBox *box) {
         if (box->text() != Question)
-            boutonCachéPendantLeMessage = !f.command1()->isVisible();
+            boutonCachePendantLeMessage = !f.command1()->isVisible();
     };
     ImprimerFenetre(&f);
     QCOMPARE(r.titres(), (QStringList{QStringLiteral("Impression"), QStringLiteral("Impression")}));
     QVERIFY2(r.messages[1].texte.contains(chemin), qPrintable(r.messages[1].texte));
-    QVERIFY(boutonCachéPendantLeMessage);
+    QVERIFY(boutonCachePendantLeMessage);
     QVERIFY(f.command1()->isVisible());
     QVERIFY(f.isVisible());
 }
 
 void TestImpression::fenetreDeuxFois()
 {
-    FenêtreDeTest f;
+    FenetreDeTest f;
     f.show();
-    Répondeur r;
+    Repondeur r;
     ImprimerFenetre(&f);
     const QString premier = m_pdf;
-    m_pdf = m_dossier.filePath(QStringLiteral("fenetre%1-bis.pdf").arg(m_numéro));
+    m_pdf = m_dossier.filePath(QStringLiteral("fenetre%1-bis.pdf").arg(m_numero));
     impression::redirigerVersPdf(m_pdf);
     ImprimerFenetre(&f);
     QCOMPARE(pages(premier), 1);
@@ -455,21 +455,21 @@ void TestImpression::fenetreSansServeur()
 {
     impression::redirigerVersPdf(QString());
     QTemporaryDir dossier;
-    FenêtreDeTest f;
+    FenetreDeTest f;
     f.show();
-    Répondeur r({{QMessageBox::Ok}, {QMessageBox::Yes}});
+    Repondeur r({{QMessageBox::Ok}, {QMessageBox::Yes}});
     r.fichier = dossier.filePath(QStringLiteral("fenêtre.pdf"));
-    bool boutonCaché = false;
-    r.àLOuverture = [&](QMessageBox *) { boutonCaché = !f.command1()->isVisible(); };
+    bool boutonCache = false;
+    r.aLOuverture = [&](QMessageBox *) { boutonCache = !f.command1()->isVisible(); };
     ImprimerFenetre(&f);
     QCOMPARE(r.titres(), (QStringList{QStringLiteral("Impression"), QStringLiteral("Impression")}));
-    QVERIFY(boutonCaché);
-    QCOMPARE(r.fichiersProposés.value(0).section(u'/', -1), f.windowTitle() + QStringLiteral(".pdf"));
+    QVERIFY(boutonCache);
+    QCOMPARE(r.fichiersProposes.value(0).section(u'/', -1), f.windowTitle() + QStringLiteral(".pdf"));
     QCOMPARE(pages(r.fichier), 1);
     QCOMPARE(infoPdf(r.fichier, QStringLiteral("Title")), f.windowTitle());
     const QImage page = imagePdf(r.fichier, 96);
     const QRect dessin = cadre(page, [](QRgb c) { return !blanc(c); });
-    const QRect attendu = surLaPage(FenêtreDeTest::Contenu);
+    const QRect attendu = surLaPage(FenetreDeTest::Contenu);
     QVERIFY2((dessin.topLeft() - attendu.topLeft()).manhattanLength() <= 2
                  && qAbs(dessin.width() - attendu.width()) <= 1 && qAbs(dessin.height() - attendu.height()) <= 1,
              qPrintable(QStringLiteral("%1,%2 %3×%4").arg(dessin.x()).arg(dessin.y()).arg(dessin.width()).arg(dessin.height())));
@@ -492,7 +492,7 @@ void TestImpression::illustrationSansBouton()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     auto *command1 = w.findChild<QPushButton *>(QStringLiteral("Command1"));
     QVERIFY(command1);
-    Répondeur r;
+    Repondeur r;
     w.Command1_Click();
     QCOMPARE(r.titres(), QStringList{QStringLiteral("Impression")});
     QCOMPARE(pages(m_pdf), 1);
@@ -500,7 +500,7 @@ void TestImpression::illustrationSansBouton()
 
     // Where the button stands on screen the picture is blank.
     const QImage page = imagePdf(m_pdf, 96);
-    const QString bouton = boutonImprimé(page, QRect(command1->mapTo(&w, QPoint(0, 0)), command1->size()));
+    const QString bouton = boutonImprime(page, QRect(command1->mapTo(&w, QPoint(0, 0)), command1->size()));
     QVERIFY2(bouton.isEmpty(), qPrintable(bouton));
     // Yet the picture itself is on the page.
     QVERIFY(!cadre(page, [](QRgb c) { return !blanc(c); }).isNull());
@@ -511,25 +511,25 @@ void TestImpression::fenetreFermeePendantLAttente()
 {
     impression::redirigerVersPdf(QString());
     ServiceMuet muet;
-    QVERIFY(muet.prêt());
+    QVERIFY(muet.pret());
     const ServeurCups serveur(muet.adresse());
-    FenêtreDeTest f;
+    FenetreDeTest f;
     f.show();
-    Répondeur r;
+    Repondeur r;
     QElapsedTimer chrono;
-    qint64 fermée = -1;
-    r.àLOuverture = [&](QMessageBox *) {
+    qint64 fermee = -1;
+    r.aLOuverture = [&](QMessageBox *) {
         chrono.start();
         QTimer::singleShot(500, &f, [&] {
-            fermée = chrono.elapsed();
+            fermee = chrono.elapsed();
             f.close();
         });
     };
     ImprimerFenetre(&f);
     const qint64 fin = chrono.elapsed();
     QVERIFY(muet.connexions() > 0);
-    QVERIFY(fermée >= 500);
-    QVERIFY2(fin - fermée < 1500, qPrintable(QStringLiteral("%1 ms").arg(fin - fermée)));
+    QVERIFY(fermee >= 500);
+    QVERIFY2(fin - fermee < 1500, qPrintable(QStringLiteral("%1 ms").arg(fin - fermee)));
     QCOMPARE(r.titres(), QStringList{QStringLiteral("Impression")});
     QVERIFY(!f.command1()->isHidden());
     QVERIFY(!QApplication::overrideCursor());
@@ -540,7 +540,7 @@ void TestImpression::pagesSousPaletteSombre_data()
     QTest::addColumn<int>("sorte"); // a picture window, or -1 for the result sheet
     QTest::newRow("feuille de résultats") << -1;
     QTest::newRow("InfoGain") << int(Illustration::Sorte::InfoGain);
-    QTest::newRow("SchémaAdaptation") << int(Illustration::Sorte::SchémaAdaptation);
+    QTest::newRow("SchémaAdaptation") << int(Illustration::Sorte::SchemaAdaptation);
 }
 
 // Under a dark colour scheme a page prints as under a light one: black text on white, no
@@ -550,28 +550,28 @@ void TestImpression::pagesSousPaletteSombre()
     QFETCH(int, sorte);
     const auto imprimer = [&](const QString &chemin) {
         impression::redirigerVersPdf(chemin);
-        Répondeur r;
+        Repondeur r;
         if (sorte < 0) {
             Torvel t;
-            t.démarrer();
+            t.demarrer();
             bouton(t, QStringLiteral("Command7"))->click();
         } else {
-            Illustration fenêtre(Illustration::Sorte(sorte), nullptr);
-            fenêtre.show();
-            ImprimerFenetre(&fenêtre);
+            Illustration fenetre(Illustration::Sorte(sorte), nullptr);
+            fenetre.show();
+            ImprimerFenetre(&fenetre);
         }
         return imagePdf(chemin, 96);
     };
-    const QImage claire = imprimer(m_dossier.filePath(QStringLiteral("claire%1.pdf").arg(m_numéro)));
+    const QImage claire = imprimer(m_dossier.filePath(QStringLiteral("claire%1.pdf").arg(m_numero)));
 
     const QPalette avant = QApplication::palette();
-    const auto rétablir = qScopeGuard([&] { QApplication::setPalette(avant); });
+    const auto retablir = qScopeGuard([&] { QApplication::setPalette(avant); });
     QPalette sombre(QColor(53, 53, 53), QColor(45, 45, 45));
-    for (QPalette::ColorRole rôle : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        sombre.setColor(rôle, QColor(220, 220, 220));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        sombre.setColor(role, QColor(220, 220, 220));
     sombre.setColor(QPalette::Base, QColor(30, 30, 30));
     QApplication::setPalette(sombre);
-    const QImage sous = imprimer(m_dossier.filePath(QStringLiteral("sombre%1.pdf").arg(m_numéro)));
+    const QImage sous = imprimer(m_dossier.filePath(QStringLiteral("sombre%1.pdf").arg(m_numero)));
 
     QVERIFY(!claire.isNull());
     QCOMPARE(sous.size(), claire.size());
@@ -592,16 +592,16 @@ void TestImpression::deuxPressionsAccessibles()
 {
     QFETCH(int, sorte);
     std::unique_ptr<Torvel> t;
-    std::unique_ptr<Illustration> fenêtre;
+    std::unique_ptr<Illustration> fenetre;
     QPushButton *b = nullptr;
     if (sorte < 0) {
         t = std::make_unique<Torvel>();
-        t->démarrer();
+        t->demarrer();
         b = bouton(*t, QStringLiteral("Command7"));
     } else {
-        fenêtre = std::make_unique<Illustration>(Illustration::Sorte(sorte), nullptr);
-        fenêtre->show();
-        b = bouton(*fenêtre, QStringLiteral("Command1"));
+        fenetre = std::make_unique<Illustration>(Illustration::Sorte(sorte), nullptr);
+        fenetre->show();
+        b = bouton(*fenetre, QStringLiteral("Command1"));
     }
     QVERIFY(b);
     // Released just before each click, ahead of the click's own handler.
@@ -614,26 +614,26 @@ void TestImpression::deuxPressionsAccessibles()
     };
     // Each box is pressed through once it is open; it is answered only after the second
     // click, so that this click meets the box still open.
-    QStringList boîtes;
-    QTimer répondeur;
-    connect(&répondeur, &QTimer::timeout, this, [&] {
+    QStringList boites;
+    QTimer repondeur;
+    connect(&repondeur, &QTimer::timeout, this, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box)
             return;
         if (!box->property("vue").toBool()) {
             box->setProperty("vue", true);
-            boîtes << box->text();
-            if (boîtes.size() == 1)
+            boites << box->text();
+            if (boites.size() == 1)
                 presser();
         }
         if (clics >= 2)
             box->button(QMessageBox::Ok)->click();
     });
-    répondeur.start(5);
+    repondeur.start(5);
     presser();
     QTRY_VERIFY(QFileInfo::exists(m_pdf) && QApplication::activeModalWidget() == nullptr);
     QCOMPARE(clics, 2);
-    QCOMPARE(boîtes, QStringList{Question});
+    QCOMPARE(boites, QStringList{Question});
     QCOMPARE(pages(m_pdf), 1);
 }
 

@@ -75,7 +75,7 @@ bool attendre(const std::function<bool()> &fait, int millisecondes = 60000)
 }
 
 // The queue as tests/cups.sh makes it: present, the default, enabled and taking jobs.
-void rétablirLaFile()
+void retablirLaFile()
 {
     if (commande(QStringLiteral("lpstat"), {QStringLiteral("-p"), File}) != 0)
         commande(QStringLiteral("lpadmin"), {QStringLiteral("-p"), File, QStringLiteral("-E"), QStringLiteral("-v"),
@@ -111,7 +111,7 @@ private slots:
 
 private:
     // What the server holds before the case prints.
-    void noterLÉtat();
+    void noterLEtat();
     QStringList nouveauxPdf() const;
     // The jobs made since the case began.
     int nouveauxTravaux() const
@@ -132,7 +132,7 @@ void TestCups::initTestCase()
     forme::installerPolices();
     forme::installerTraductions();
     QVERIFY(m_dossier.isValid());
-    rétablirLaFile();
+    retablirLaFile();
     QCOMPARE(QPrinterInfo::defaultPrinter().printerName(), File);
     m_sortie = dossierDeSortie();
     QVERIFY2(QFileInfo(m_sortie).isDir(), "HELIX_CUPS_SORTIE: the queue's output folder");
@@ -141,10 +141,10 @@ void TestCups::initTestCase()
 void TestCups::init()
 {
     impression::redirigerVersPdf(QString());
-    noterLÉtat();
+    noterLEtat();
 }
 
-void TestCups::noterLÉtat()
+void TestCups::noterLEtat()
 {
     // Earlier jobs are done, so that each case sees only its own.
     QVERIFY(attendre([] { return !travauxEnCours(); }));
@@ -157,7 +157,7 @@ void TestCups::noterLÉtat()
 
 void TestCups::cleanup()
 {
-    rétablirLaFile();
+    retablirLaFile();
 }
 
 QStringList TestCups::nouveauxPdf() const
@@ -172,11 +172,11 @@ QStringList TestCups::nouveauxPdf() const
 void TestCups::pageImprimee()
 {
     Torvel t;
-    t.démarrer();
-    Répondeur r;
+    t.demarrer();
+    Repondeur r;
     bouton(t, QStringLiteral("Command7"))->click();
     QCOMPARE(r.titres(), QStringList{QStringLiteral("Impression")});
-    QCOMPARE(résultats(t), DépartAffiché);
+    QCOMPARE(resultats(t), DepartAffiche);
 
     // The job is done when the server has it among its jobs and none is pending any more.
     QVERIFY2(attendre([&] { return nouveauxTravaux() > 0 && !travauxEnCours() && !nouveauxPdf().isEmpty(); }),
@@ -185,20 +185,20 @@ void TestCups::pageImprimee()
     const QStringList nouveaux = nouveauxPdf();
     QCOMPARE(nouveaux.size(), 1);
     QCOMPARE(pages(nouveaux[0]), 1);
-    const QString écart = vérifierLignes(textePdf(nouveaux[0]), {"1255", "8", "50", "2", "8"}, DépartAffiché);
-    QVERIFY2(écart.isEmpty(), qPrintable(écart));
+    const QString ecart = verifierLignes(textePdf(nouveaux[0]), {"1255", "8", "50", "2", "8"}, DepartAffiche);
+    QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
     // The sheet stands in the top left corner inside the printer's margins, at its own size:
     // its rule runs from 480 to 5760 twips, 2160 twips down.
     const QMarginsF marges = QPrinter(QPrinterInfo::defaultPrinter()).pageLayout().margins(QPageLayout::Inch);
-    const QString règleFausse = règleMalPlacée(imagePdf(nouveaux[0], 150), 150, marges);
-    QVERIFY2(règleFausse.isEmpty(), qPrintable(règleFausse));
+    const QString regleFausse = regleMalPlacee(imagePdf(nouveaux[0], 150), 150, marges);
+    QVERIFY2(regleFausse.isEmpty(), qPrintable(regleFausse));
 }
 
 void TestCups::fenetreImprimee()
 {
-    FenêtreDeTest f;
+    FenetreDeTest f;
     f.show();
-    Répondeur r;
+    Repondeur r;
     ImprimerFenetre(&f);
     QCOMPARE(r.titres(), QStringList{QStringLiteral("Impression")});
     QVERIFY(f.command1()->isVisible());
@@ -210,7 +210,7 @@ void TestCups::fenetreImprimee()
 
 void TestCups::sansImprimante_data()
 {
-    QTest::addColumn<int>("réponse");
+    QTest::addColumn<int>("reponse");
     QTest::addColumn<bool>("fichierChoisi");
     QTest::newRow("Non") << int(QMessageBox::No) << false;
     QTest::newRow("Oui, puis Annuler") << int(QMessageBox::Yes) << false;
@@ -219,26 +219,26 @@ void TestCups::sansImprimante_data()
 
 void TestCups::sansImprimante()
 {
-    QFETCH(int, réponse);
+    QFETCH(int, reponse);
     QFETCH(bool, fichierChoisi);
     QCOMPARE(commande(QStringLiteral("lpadmin"), {QStringLiteral("-x"), File}), 0);
     QVERIFY(QPrinterInfo::defaultPrinter().isNull());
 
-    Répondeur r({{QMessageBox::Ok}, {QMessageBox::StandardButton(réponse)}});
+    Repondeur r({{QMessageBox::Ok}, {QMessageBox::StandardButton(reponse)}});
     if (fichierChoisi)
         r.fichier = m_dossier.filePath(QStringLiteral("feuille-%1.pdf").arg(QTest::currentDataTag()));
     imprimerSansPage(r);
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(r.messages[1].texte.startsWith(QStringLiteral("Aucune imprimante")), qPrintable(r.messages[1].texte));
-    vérifierOffreDePdf(r, r.fichier);
+    verifierOffreDePdf(r, r.fichier);
     // Nothing went to CUPS.
     QVERIFY(nouveauxPdf().isEmpty());
 }
 
 void TestCups::refus_data()
 {
-    QTest::addColumn<QList<QStringList>>("réglages"); // commands run first
+    QTest::addColumn<QList<QStringList>>("reglages"); // commands run first
     QTest::addColumn<QString>("raison");              // what the message says of the refusal
     const QString utilisateur = QString::fromLocal8Bit(getpwuid(getuid())->pw_name);
     QTest::newRow("file fermée") << QList<QStringList>{{"cupsreject", File}}
@@ -257,12 +257,12 @@ void TestCups::refus_data()
 // server's own text, whatever its language.
 void TestCups::refus()
 {
-    QFETCH(QList<QStringList>, réglages);
+    QFETCH(QList<QStringList>, reglages);
     QFETCH(QString, raison);
-    for (const QStringList &c : réglages)
+    for (const QStringList &c : reglages)
         QCOMPARE(commande(c[0], c.mid(1)), 0);
-    noterLÉtat();
-    Répondeur r;
+    noterLEtat();
+    Repondeur r;
     imprimerSansPage(r);
     if (QTest::currentTestFailed())
         return;
@@ -279,8 +279,8 @@ void TestCups::filEnPause()
 {
     QCOMPARE(commande(QStringLiteral("cupsdisable"), {File}), 0);
     Torvel t;
-    t.démarrer();
-    Répondeur r;
+    t.demarrer();
+    Repondeur r;
     bouton(t, QStringLiteral("Command7"))->click();
     QCOMPARE(r.titres(), (QStringList{QStringLiteral("Impression"), QStringLiteral("Impression")}));
     QCOMPARE(r.messages[1].texte,
@@ -291,7 +291,7 @@ void TestCups::filEnPause()
     const QString enAttente = lancer(QStringLiteral("lpstat"), {QStringLiteral("-o"), File});
     QCOMPARE(enAttente.trimmed().split(u'\n').size(), 1);
     QVERIFY(nouveauxPdf().isEmpty());
-    QCOMPARE(résultats(t), DépartAffiché);
+    QCOMPARE(resultats(t), DepartAffiche);
 }
 
 // A service that takes the connection and never answers: the window goes on living while the
@@ -300,46 +300,46 @@ void TestCups::filEnPause()
 void TestCups::serviceMuet()
 {
     Torvel t;
-    t.démarrer();
+    t.demarrer();
     bouton(t, QStringLiteral("Command1(1)"))->click();
-    const QStringList avant = état(t);
+    const QStringList avant = etat(t);
     ServiceMuet muet;
-    QVERIFY(muet.prêt());
+    QVERIFY(muet.pret());
     std::optional<ServeurCups> serveur(std::in_place, muet.adresse());
 
     {
         Veille veille(&t);
-        Répondeur r({{QMessageBox::Ok}, {QMessageBox::No}});
-        qint64 réponse = -1;
-        r.àLOuverture = [&](QMessageBox *box) {
+        Repondeur r({{QMessageBox::Ok}, {QMessageBox::No}});
+        qint64 reponse = -1;
+        r.aLOuverture = [&](QMessageBox *box) {
             if (box->text() == Question)
                 veille.commencer();
             else
-                réponse = veille.écoulé();
+                reponse = veille.ecoule();
         };
-        veille.àUneSeconde = [&] { bouton(t, QStringLiteral("Command7"))->click(); };
+        veille.aUneSeconde = [&] { bouton(t, QStringLiteral("Command7"))->click(); };
         bouton(t, QStringLiteral("Command7"))->click();
 
         // A 50 ms timer and the repaints it asks for, during the first second of the wait.
-        QVERIFY2(veille.ticsÀUneSeconde >= 5, qPrintable(QString::number(veille.ticsÀUneSeconde)));
-        QVERIFY2(veille.peinturesÀUneSeconde >= 3, qPrintable(QString::number(veille.peinturesÀUneSeconde)));
-        QVERIFY(veille.curseurOccupé);
+        QVERIFY2(veille.ticsAUneSeconde >= 5, qPrintable(QString::number(veille.ticsAUneSeconde)));
+        QVERIFY2(veille.peinturesAUneSeconde >= 3, qPrintable(QString::number(veille.peinturesAUneSeconde)));
+        QVERIFY(veille.curseurOccupe);
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(muet.connexions() > 0);
         // The second Print asked nothing; the silence was told once it had lasted 5 s (with
         // room for a loaded machine; libcups alone would have waited minutes).
         QCOMPARE(r.titres(), (QStringList{QStringLiteral("Impression"), QStringLiteral("Impression")}));
-        QVERIFY2(réponse >= 4000 && réponse < 15000, qPrintable(QString::number(réponse)));
+        QVERIFY2(reponse >= 4000 && reponse < 15000, qPrintable(QString::number(reponse)));
         QCOMPARE(r.messages[1].texte,
                  QStringLiteral("Le service d'impression ne répond pas : la page ne peut pas être imprimée.\n\n"
                                 "Voulez-vous l'enregistrer dans un fichier PDF ?"));
         QCOMPARE(r.messages[1].boutons, QMessageBox::Yes | QMessageBox::No);
-        QCOMPARE(état(t), avant);
+        QCOMPARE(etat(t), avant);
     }
 
     muet.fermer();
     serveur.reset();
-    Répondeur encore;
+    Repondeur encore;
     bouton(t, QStringLiteral("Command7"))->click();
     QCOMPARE(encore.titres(), QStringList{QStringLiteral("Impression")});
     QVERIFY(attendre([&] { return nouveauxTravaux() > 0 && !travauxEnCours() && !nouveauxPdf().isEmpty(); }));

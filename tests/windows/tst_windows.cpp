@@ -62,10 +62,10 @@ private:
 };
 
 // Clicks through the window system, the road that modality blocks.
-void cliquerFenêtre(QWidget *w)
+void cliquerFenetre(QWidget *w)
 {
-    QWindow *fenêtre = w->window()->windowHandle();
-    QTest::mouseClick(fenêtre, Qt::LeftButton, {}, w->mapTo(w->window(), w->rect().center()));
+    QWindow *fenetre = w->window()->windowHandle();
+    QTest::mouseClick(fenetre, Qt::LeftButton, {}, w->mapTo(w->window(), w->rect().center()));
 }
 
 QRect placeDansImage(QWidget *w, QWidget *image)
@@ -83,7 +83,7 @@ QImage rendu(QWidget *w, QWidget::RenderFlags drapeaux)
 }
 
 // How many pixels of two images of the same size differ by more than `tolérance` in a channel.
-int pixelsDifférents(const QImage &a, const QImage &b, int tolérance)
+int pixelsDifferents(const QImage &a, const QImage &b, int tolerance)
 {
     if (a.size() != b.size())
         return -1;
@@ -91,8 +91,8 @@ int pixelsDifférents(const QImage &a, const QImage &b, int tolérance)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            n += std::abs(qRed(p) - qRed(q)) > tolérance || std::abs(qGreen(p) - qGreen(q)) > tolérance
-                || std::abs(qBlue(p) - qBlue(q)) > tolérance || std::abs(qAlpha(p) - qAlpha(q)) > tolérance;
+            n += std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance
+                || std::abs(qBlue(p) - qBlue(q)) > tolerance || std::abs(qAlpha(p) - qAlpha(q)) > tolerance;
         }
     return n;
 }
@@ -127,7 +127,7 @@ private:
     Illustration *montrer(Illustration::Sorte sorte);
 
     std::unique_ptr<Torvel> m_torvel;
-    std::unique_ptr<QWidget> m_fenêtre;
+    std::unique_ptr<QWidget> m_fenetre;
 };
 
 void TestWindows::initTestCase()
@@ -138,13 +138,13 @@ void TestWindows::initTestCase()
 void TestWindows::init()
 {
     m_torvel = std::make_unique<Torvel>();
-    m_torvel->démarrer();
+    m_torvel->demarrer();
     QVERIFY(QTest::qWaitForWindowActive(m_torvel.get()));
 }
 
 void TestWindows::cleanup()
 {
-    m_fenêtre.reset();
+    m_fenetre.reset();
     m_torvel.reset();
 }
 
@@ -156,15 +156,15 @@ void TestWindows::opening_data()
     QTest::addColumn<QString>("titre");
     QTest::addColumn<QSize>("client"); // twips
 
-    const QString général = QStringLiteral("Schéma Général de l'antenne");
+    const QString general = QStringLiteral("Schéma Général de l'antenne");
     const QString adaptation = QStringLiteral("Schéma de l'Adaptation d'impédance");
     const QString gain = QStringLiteral("Gain théorique d'une antenne hélice en fonction du nombre de spires");
     const QString angle =
         QStringLiteral("Angle d'ouverture à -3 dB d'une antenne hélice en fonction du nombre de spires");
     const QString info = QStringLiteral("Comment contacter l'auteur");
-    QTest::newRow("SchémaGénéral click") << "Command2" << 0 << "SchémaGénéral" << général << QSize(6615, 3735);
+    QTest::newRow("SchémaGénéral click") << "Command2" << 0 << "SchémaGénéral" << general << QSize(6615, 3735);
     QTest::newRow("SchémaGénéral Alt+G")
-        << "Command2" << int(Qt::Key_G) << "SchémaGénéral" << général << QSize(6615, 3735);
+        << "Command2" << int(Qt::Key_G) << "SchémaGénéral" << general << QSize(6615, 3735);
     QTest::newRow("SchémaAdaptation click")
         << "Command3" << 0 << "SchémaAdaptation" << adaptation << QSize(9375, 5775);
     QTest::newRow("SchémaAdaptation Alt+A")
@@ -193,15 +193,15 @@ void TestWindows::opening()
 
     QPointer<QWidget> ouverte;
     bool resteOuverte = false;
-    bool fermée = false;
-    Répondeur répondeur({QMessageBox::Cancel}); // an Enter that printed would ask first
+    bool fermee = false;
+    Repondeur repondeur({QMessageBox::Cancel}); // an Enter that printed would ask first
     Pendant pendant([&](QWidget *w) {
         ouverte = w;
         // What the close box does; a window it failed to close is ended so that the test goes on.
-        const auto fermer = qScopeGuard([&fermée, w] {
+        const auto fermer = qScopeGuard([&fermee, w] {
             w->close();
-            fermée = !w->isVisible();
-            if (!fermée)
+            fermee = !w->isVisible();
+            if (!fermee)
                 static_cast<QDialog *>(w)->done(QDialog::Rejected);
         });
         QCOMPARE(w->objectName(), nom);
@@ -219,7 +219,7 @@ void TestWindows::opening()
         QVERIFY2((w->frameGeometry().center() - centre).manhattanLength() <= 2, "centred on the screen");
 
         // The main window takes no click while this one is open.
-        cliquerFenêtre(nouveau);
+        cliquerFenetre(nouveau);
         QCOMPARE(saisie0->text(), QStringLiteral("1255"));
 
         // Neither Escape nor Enter closes it, or prints, wherever the focus is.
@@ -243,20 +243,20 @@ void TestWindows::opening()
         QVERIFY2(pendant.vu, "the window opened modally");
     }
     QVERIFY(resteOuverte);
-    QVERIFY2(fermée, "the close box closes it");
-    QCOMPARE(répondeur.messages.size(), 0);
+    QVERIFY2(fermee, "the close box closes it");
+    QCOMPARE(repondeur.messages.size(), 0);
     QVERIFY2(ouverte.isNull(), "destroyed by its close box");
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     // The main window is unchanged and takes input again.
     QCOMPARE(saisie0->text(), QStringLiteral("1255"));
-    cliquerFenêtre(nouveau);
+    cliquerFenetre(nouveau);
     QCOMPARE(saisie0->text(), QString());
 }
 
 Illustration *TestWindows::montrer(Illustration::Sorte sorte)
 {
     auto *w = new Illustration(sorte, m_torvel.get());
-    m_fenêtre.reset(w);
+    m_fenetre.reset(w);
     w->show();
     w->activateWindow();
     // A dialog counts as active as soon as its parent is; wait for the window itself.
@@ -270,12 +270,12 @@ void TestWindows::pictureWindow_data()
     QTest::addColumn<QRect>("bouton"); // twips
     QTest::addColumn<bool>("dansImage");
     QTest::addColumn<QString>("infobulle");
-    QTest::addColumn<bool>("crédit");
+    QTest::addColumn<bool>("credit");
 
     const QString imprimer = QStringLiteral("Imprimer le schéma !");
-    QTest::newRow("SchémaGénéral") << Illustration::Sorte::SchémaGénéral << QSize(437, 245)
+    QTest::newRow("SchémaGénéral") << Illustration::Sorte::SchemaGeneral << QSize(437, 245)
                                    << QRect(6000, 120, 495, 495) << false << imprimer << false;
-    QTest::newRow("SchémaAdaptation") << Illustration::Sorte::SchémaAdaptation << QSize(621, 381)
+    QTest::newRow("SchémaAdaptation") << Illustration::Sorte::SchemaAdaptation << QSize(621, 381)
                                       << QRect(8760, 120, 495, 495) << true << imprimer << false;
     QTest::newRow("InfoGain") << Illustration::Sorte::InfoGain << QSize(622, 469) << QRect(8760, 120, 495, 495)
                               << true << QString() << true;
@@ -290,7 +290,7 @@ void TestWindows::pictureWindow()
     QFETCH(QRect, bouton);
     QFETCH(bool, dansImage);
     QFETCH(QString, infobulle);
-    QFETCH(bool, crédit);
+    QFETCH(bool, credit);
 
     Illustration *w = montrer(sorte);
     QVERIFY(w);
@@ -323,7 +323,7 @@ void TestWindows::pictureWindow()
 
     // The credit on the charts lies inside the picture, just left of the button.
     auto *label1 = w->findChild<QLabel *>(QStringLiteral("Label1"));
-    QCOMPARE(label1 != nullptr, crédit);
+    QCOMPARE(label1 != nullptr, credit);
     if (label1) {
         QCOMPARE(label1->parentWidget(), image);
         QCOMPARE(placeDansImage(label1, image), rectTwips(6000, 120, 2655, 255));
@@ -336,8 +336,8 @@ void TestWindows::pictureWindow()
     QSvgRenderer svg(forme::image(Illustration::fichierImage(sorte)));
     QVERIFY(svg.isValid());
     QCOMPARE(svg.defaultSize(), taille);
-    const QRect intérieur = image->contentsRect();
-    QImage attendue(intérieur.size(), QImage::Format_ARGB32_Premultiplied);
+    const QRect interieur = image->contentsRect();
+    QImage attendue(interieur.size(), QImage::Format_ARGB32_Premultiplied);
     attendue.fill(image->palette().color(QPalette::Window));
     {
         QPainter p(&attendue);
@@ -345,17 +345,17 @@ void TestWindows::pictureWindow()
     }
     const QImage seule = rendu(image, QWidget::DrawWindowBackground);
     // Antialiasing may differ by a shade where the drawing is shifted by the border.
-    QCOMPARE(pixelsDifférents(seule.copy(intérieur), attendue, 8), 0);
+    QCOMPARE(pixelsDifferents(seule.copy(interieur), attendue, 8), 0);
 
     // The credit is transparent: the chart shows around its letters.
     if (label1) {
         const QImage avecEnfants = rendu(image, QWidget::DrawWindowBackground | QWidget::DrawChildren);
-        int mêmes = 0;
+        int memes = 0;
         const QRect zone = label1->geometry();
         for (int y = zone.top(); y <= zone.bottom(); ++y)
             for (int x = zone.left(); x <= zone.right(); ++x)
-                mêmes += avecEnfants.pixel(x, y) == seule.pixel(x, y);
-        QVERIFY2(mêmes > zone.width() * zone.height() / 2, "chart visible through the credit");
+                memes += avecEnfants.pixel(x, y) == seule.pixel(x, y);
+        QVERIFY2(memes > zone.width() * zone.height() / 2, "chart visible through the credit");
         QVERIFY2(avecEnfants.copy(zone) != seule.copy(zone), "credit text drawn");
     }
 
@@ -381,18 +381,18 @@ void TestWindows::printButton()
     auto *command1 = w->findChild<QPushButton *>(QStringLiteral("Command1"));
     QVERIFY(command1);
 
-    Répondeur répondeur({QMessageBox::Cancel});
+    Repondeur repondeur({QMessageBox::Cancel});
     QTest::mouseClick(command1, Qt::LeftButton);
-    QCOMPARE(répondeur.messages.size(), 1);
-    QCOMPARE(répondeur.messages[0].titre, QStringLiteral("Impression"));
-    QCOMPARE(répondeur.messages[0].texte, QStringLiteral("Veuillez préparer l'imprimante."));
+    QCOMPARE(repondeur.messages.size(), 1);
+    QCOMPARE(repondeur.messages[0].titre, QStringLiteral("Impression"));
+    QCOMPARE(repondeur.messages[0].texte, QStringLiteral("Veuillez préparer l'imprimante."));
     // Cancel leaves the window as it was.
     QVERIFY(w->isVisible());
     QVERIFY(command1->isVisible());
 
     // Twice in a row: it asks each time.
     QTest::mouseClick(command1, Qt::LeftButton);
-    QCOMPARE(répondeur.messages.size(), 2);
+    QCOMPARE(repondeur.messages.size(), 2);
 }
 
 void TestWindows::aboutWindow_data()
@@ -400,27 +400,27 @@ void TestWindows::aboutWindow_data()
     QTest::addColumn<QString>("nom");
     QTest::addColumn<bool>("dansCadre");
     QTest::addColumn<QRect>("place"); // twips
-    QTest::addColumn<QString>("début"); // the fixed text, or the fixed start of it
+    QTest::addColumn<QString>("debut"); // the fixed text, or the fixed start of it
     QTest::addColumn<bool>("exact");
     QTest::addColumn<QColor>("couleur"); // invalid: the button-text colour
     QTest::addColumn<double>("points");
 
-    const QColor bleu(0, 0, 255), rouge(255, 0, 0), système;
+    const QColor bleu(0, 0, 255), rouge(255, 0, 0), systeme;
     const auto ligne = [](const char *nom, bool cadre, QRect r, const char *texte, bool exact, QColor c, double pt) {
         QTest::newRow(nom) << QString::fromUtf8(nom) << cadre << r << QString::fromUtf8(texte) << exact << c << pt;
     };
     ligne("Label8", false, {120, 120, 1095, 255}, "Packet Radio :", true, bleu, 8.25);
-    ligne("Label6", false, {1320, 120, 2295, 255}, "N0CALL@", false, système, 8.25);
+    ligne("Label6", false, {1320, 120, 2295, 255}, "N0CALL@", false, systeme, 8.25);
     ligne("Label9", false, {120, 360, 615, 255}, "E-mail :", true, bleu, 8.25);
-    ligne("Label7", false, {720, 360, 1815, 255}, "", false, système, 8.25);
+    ligne("Label7", false, {720, 360, 1815, 255}, "", false, systeme, 8.25);
     ligne("Label12", false, {120, 600, 855, 255}, "Site Web :", true, bleu, 8.25);
-    ligne("Label13", false, {960, 600, 2895, 255}, "http://", false, système, 8.25);
-    ligne("Label2", false, {120, 960, 4455, 255}, "Qth : ", false, système, 8.25);
-    ligne("Label3", false, {120, 1200, 2055, 255}, "Locator : ", false, système, 8.25);
-    ligne("Label1", false, {2400, 1200, 735, 255}, "Zone : ", false, système, 8.25);
-    ligne("Label16", false, {3600, 1200, 615, 255}, "ITU : ", false, système, 8.25);
-    ligne("Label4", false, {120, 1440, 2055, 255}, "Latitude : ", false, système, 8.25);
-    ligne("Label5", false, {2400, 1440, 1935, 255}, "Longitude : ", false, système, 8.25);
+    ligne("Label13", false, {960, 600, 2895, 255}, "http://", false, systeme, 8.25);
+    ligne("Label2", false, {120, 960, 4455, 255}, "Qth : ", false, systeme, 8.25);
+    ligne("Label3", false, {120, 1200, 2055, 255}, "Locator : ", false, systeme, 8.25);
+    ligne("Label1", false, {2400, 1200, 735, 255}, "Zone : ", false, systeme, 8.25);
+    ligne("Label16", false, {3600, 1200, 615, 255}, "ITU : ", false, systeme, 8.25);
+    ligne("Label4", false, {120, 1440, 2055, 255}, "Latitude : ", false, systeme, 8.25);
+    ligne("Label5", false, {2400, 1440, 1935, 255}, "Longitude : ", false, systeme, 8.25);
     ligne("Label11", true, {120, 240, 1695, 255}, "", false, rouge, 9.75);
     ligne("Label18", true, {120, 480, 1695, 255}, "", false, rouge, 9.75);
     ligne("Label19", true, {120, 720, 1695, 255}, "", false, rouge, 9.75);
@@ -433,7 +433,7 @@ void TestWindows::aboutWindow()
     QFETCH(QString, nom);
     QFETCH(bool, dansCadre);
     QFETCH(QRect, place);
-    QFETCH(QString, début);
+    QFETCH(QString, debut);
     QFETCH(bool, exact);
     QFETCH(QColor, couleur);
     QFETCH(double, points);
@@ -450,9 +450,9 @@ void TestWindows::aboutWindow()
     QCOMPARE(l->parentWidget(), dansCadre ? static_cast<QWidget *>(cadre) : &w);
     QCOMPARE(l->geometry(), rectTwips(place.x(), place.y(), place.width(), place.height()));
     if (exact)
-        QCOMPARE(l->text(), début);
+        QCOMPARE(l->text(), debut);
     else
-        QVERIFY2(l->text().startsWith(début) && l->text().size() > début.size(), qPrintable(l->text()));
+        QVERIFY2(l->text().startsWith(debut) && l->text().size() > debut.size(), qPrintable(l->text()));
     if (dansCadre)
         QVERIFY2(QRegularExpression(QStringLiteral("^\\w+, \\w+$"), QRegularExpression::UseUnicodePropertiesOption).match(l->text()).hasMatch(),
                  "a first name, a comma, a space, a call sign");
@@ -469,8 +469,8 @@ void TestWindows::printButtonNames_data()
     QTest::addColumn<int>("sorte"); // a picture window, or -1 for the main window
     QTest::addColumn<QString>("sujet"); // what the description names
     QTest::newRow("Torvel") << -1 << "feuille des résultats";
-    QTest::newRow("SchémaGénéral") << int(Illustration::Sorte::SchémaGénéral) << "schéma général";
-    QTest::newRow("SchémaAdaptation") << int(Illustration::Sorte::SchémaAdaptation) << "adaptation d'impédance";
+    QTest::newRow("SchémaGénéral") << int(Illustration::Sorte::SchemaGeneral) << "schéma général";
+    QTest::newRow("SchémaAdaptation") << int(Illustration::Sorte::SchemaAdaptation) << "adaptation d'impédance";
     QTest::newRow("InfoGain") << int(Illustration::Sorte::InfoGain) << "gain";
     QTest::newRow("InfoAngle") << int(Illustration::Sorte::InfoAngle) << "angle d'ouverture";
 }
@@ -484,8 +484,8 @@ void TestWindows::printButtonNames()
     if (sorte < 0) {
         b = m_torvel->findChild<QPushButton *>(QStringLiteral("Command7"));
     } else {
-        m_fenêtre = std::make_unique<Illustration>(Illustration::Sorte(sorte), m_torvel.get());
-        b = m_fenêtre->findChild<QPushButton *>(QStringLiteral("Command1"));
+        m_fenetre = std::make_unique<Illustration>(Illustration::Sorte(sorte), m_torvel.get());
+        b = m_fenetre->findChild<QPushButton *>(QStringLiteral("Command1"));
     }
     QVERIFY(b);
     QAccessibleInterface *i = QAccessible::queryAccessibleInterface(b);
@@ -499,9 +499,9 @@ void TestWindows::printButtonNames()
 // The main window carries the program's icon with its own 16-pixel drawing.
 void TestWindows::windowIcon()
 {
-    const QIcon icône = m_torvel->windowIcon();
-    QCOMPARE(icône.availableSizes(), forme::icôneDuProgramme().availableSizes());
-    QCOMPARE(icône.pixmap(QSize(16, 16), 1.0).toImage(), forme::icôneDuProgramme().pixmap(QSize(16, 16), 1.0).toImage());
+    const QIcon icone = m_torvel->windowIcon();
+    QCOMPARE(icone.availableSizes(), forme::iconeDuProgramme().availableSizes());
+    QCOMPARE(icone.pixmap(QSize(16, 16), 1.0).toImage(), forme::iconeDuProgramme().pixmap(QSize(16, 16), 1.0).toImage());
 }
 
 void TestWindows::focusAfterCalculation_data()
@@ -520,9 +520,9 @@ void TestWindows::focusAfterCalculation()
     QFETCH(QString, commande);
     QTemporaryDir dossier;
     impression::redirigerVersPdf(dossier.filePath(QStringLiteral("page.pdf")));
-    const auto rétablir = qScopeGuard([] { impression::redirigerVersPdf(QString()); });
+    const auto retablir = qScopeGuard([] { impression::redirigerVersPdf(QString()); });
     Torvel &t = *m_torvel;
-    Répondeur r;
+    Repondeur r;
     if (commande.isEmpty())
         QTest::keyClick(fenetre::saisie(t, 0), Qt::Key_Return);
     else
@@ -531,12 +531,12 @@ void TestWindows::focusAfterCalculation()
     QPushButton *calculer = fenetre::bouton(t, QStringLiteral("Command1(1)"));
     QCOMPARE(t.focusWidget(), calculer);
 
-    const QStringList résultats = fenetre::résultats(t);
+    const QStringList resultats = fenetre::resultats(t);
     t.findChild<QLabel *>(QStringLiteral("Gain"))->clear();
-    const int boîtes = int(r.messages.size());
+    const int boites = int(r.messages.size());
     QTest::keyClick(t.focusWidget(), Qt::Key_Return);
-    QCOMPARE(r.messages.size(), boîtes);
-    QCOMPARE(fenetre::résultats(t), résultats);
+    QCOMPARE(r.messages.size(), boites);
+    QCOMPARE(fenetre::resultats(t), resultats);
     QCOMPARE(t.focusWidget(), calculer);
 }
 
@@ -545,7 +545,7 @@ void TestWindows::welcomeIgnoresDelete()
 {
     m_torvel.reset();
     Programme p;
-    p.démarrer();
+    p.demarrer();
     QVERIFY(QTest::qWaitForWindowActive(p.accueil()));
     // As X11 delivers it.
     QKeyEvent suppr(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));

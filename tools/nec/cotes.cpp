@@ -43,22 +43,22 @@ int main(int argc, char **argv)
     }
     // The inputs come in the order of calc::Entrée; the matching impedance reads back the
     // antenna impedance as written, one decimal.
-    calc::Résultats r;
-    const auto échec = calc::Calcul(
+    calc::Resultats r;
+    const auto echec = calc::Calcul(
         r,
         [&](const calc::Lecture &l) {
-            if (const auto *x = std::get_if<calc::Entrée>(&l))
+            if (const auto *x = std::get_if<calc::Entree>(&l))
                 return std::optional(e[int(*x)]);
             return lire(std::get<std::string>(l));
         },
-        [](calc::Résultat résultat, double v, int décimales) {
+        [](calc::Resultat resultat, double v, int decimales) {
             char texte[64];
-            std::snprintf(texte, sizeof texte, "%.*f", décimales, v);
-            std::printf("%s=%.17g\n%s.texte=%s\n", calc::nom(résultat), v, calc::nom(résultat), texte);
+            std::snprintf(texte, sizeof texte, "%.*f", decimales, v);
+            std::printf("%s=%.17g\n%s.texte=%s\n", calc::nom(resultat), v, calc::nom(resultat), texte);
             return std::string(texte);
         });
-    if (échec) {
-        std::fprintf(stderr, "helixcalc-dims: %s cannot be calculated for these inputs\n", calc::nom(échec->résultat));
+    if (echec) {
+        std::fprintf(stderr, "helixcalc-dims: %s cannot be calculated for these inputs\n", calc::nom(echec->resultat));
         return 1;
     }
     return 0;

@@ -25,15 +25,15 @@ public:
     void relier(QAbstractButton *bouton, std::function<void()> commande);
     // For a road that is not a button (a close box): runs `commande` unless another command
     // is pending or running, and says whether it ran.
-    bool exécuter(const std::function<void()> &commande);
-    bool occupé() const { return m_enCours || m_enAttente; }
+    bool executer(const std::function<void()> &commande);
+    bool occupe() const { return m_enCours || m_enAttente; }
 
 private:
-    void pressé(QAbstractButton *bouton);
-    void relâché(QAbstractButton *bouton);
+    void presse(QAbstractButton *bouton);
+    void relache(QAbstractButton *bouton);
 
     QPointer<QAbstractButton> m_enAttente;
     bool m_enCours = false;
     // Buttons whose last press came while another command was pending or running.
-    QSet<const QAbstractButton *> m_refusés;
+    QSet<const QAbstractButton *> m_refuses;
 };

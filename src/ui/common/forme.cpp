@@ -45,7 +45,7 @@ void installerPolices()
 namespace {
 // The file dialog names its kinds of entries from a context that Qt's French catalogue
 // does not hold yet: "Folder" would show in the list of the dialog that saves a PDF.
-class TypesDEntrées : public QTranslator
+class TypesDEntrees : public QTranslator
 {
 public:
     using QTranslator::QTranslator;
@@ -56,9 +56,9 @@ public:
             return {};
         static constexpr std::pair<const char *, const char *> Types[] = {
             {"Folder", "Dossier"}, {"Drive", "Lecteur"}, {"Shortcut", "Raccourci"}, {"Alias", "Alias"}};
-        for (const auto &[anglais, français] : Types)
+        for (const auto &[anglais, francais] : Types)
             if (qstrcmp(source, anglais) == 0)
-                return QString::fromUtf8(français);
+                return QString::fromUtf8(francais);
         return {};
     }
     bool isEmpty() const override { return false; }
@@ -74,7 +74,7 @@ void installerTraductions()
         QCoreApplication::installTranslator(traducteur);
     else
         delete traducteur;
-    QCoreApplication::installTranslator(new TypesDEntrées(QCoreApplication::instance()));
+    QCoreApplication::installTranslator(new TypesDEntrees(QCoreApplication::instance()));
 }
 
 QFont sansSerif(double points, bool gras)
@@ -86,13 +86,13 @@ QFont sansSerif(double points, bool gras)
     return f;
 }
 
-QFont times(double points, bool gras, bool souligné)
+QFont times(double points, bool gras, bool souligne)
 {
     QFont f(Times);
     f.setStyleHint(QFont::Serif);
     f.setPixelSize(int(std::lround(points * PixelsTimesParPoint)));
     f.setBold(gras);
-    f.setUnderline(souligné);
+    f.setUnderline(souligne);
     return f;
 }
 
@@ -100,16 +100,16 @@ namespace {
 
 // Whether fontconfig gives, for one of the layout's typefaces, a font of the metrics its
 // sizes were set for. Fonts do not change while the program runs.
-bool remplaçanteAccordée(const QString &famille)
+bool remplacanteAccordee(const QString &famille)
 {
-    const auto résolue = [](const QString &f) { return QFontInfo(QFont(f)).family(); };
-    static const bool sans = QStringList{"Liberation Sans", "Arial"}.contains(résolue(SansSerif));
-    static const bool serif = QStringList{"Liberation Serif", "Tinos", "Times New Roman"}.contains(résolue(Times));
+    const auto resolue = [](const QString &f) { return QFontInfo(QFont(f)).family(); };
+    static const bool sans = QStringList{"Liberation Sans", "Arial"}.contains(resolue(SansSerif));
+    static const bool serif = QStringList{"Liberation Serif", "Tinos", "Times New Roman"}.contains(resolue(Times));
     return famille == SansSerif ? sans : serif;
 }
 
 // Labels and frames whose caption must fit, with the width it has.
-struct Légende
+struct Legende
 {
     QWidget *widget;
     QString texte;
@@ -118,15 +118,15 @@ struct Légende
 
 } // namespace
 
-void ajusterPolices(QWidget *fenêtre)
+void ajusterPolices(QWidget *fenetre)
 {
     for (const QString &famille : {SansSerif, Times}) {
-        if (remplaçanteAccordée(famille))
+        if (remplacanteAccordee(famille))
             continue;
         // The captions in this typeface, by pixel size: bold, underlined or not, the captions
         // of one size keep one size.
-        QMap<int, QList<Légende>> tailles;
-        for (QWidget *w : fenêtre->findChildren<QWidget *>()) {
+        QMap<int, QList<Legende>> tailles;
+        for (QWidget *w : fenetre->findChildren<QWidget *>()) {
             if (w->font().family() != famille)
                 continue;
             if (auto *l = qobject_cast<QLabel *>(w); l && !l->text().isEmpty())
@@ -136,7 +136,7 @@ void ajusterPolices(QWidget *fenêtre)
         }
         for (auto it = tailles.cbegin(); it != tailles.cend(); ++it) {
             const auto tiennent = [&](int taille) {
-                return std::all_of(it->begin(), it->end(), [taille](const Légende &l) {
+                return std::all_of(it->begin(), it->end(), [taille](const Legende &l) {
                     QFont f = l.widget->font();
                     f.setPixelSize(taille);
                     return QFontMetrics(f).horizontalAdvance(l.texte) <= l.largeur;
@@ -147,21 +147,21 @@ void ajusterPolices(QWidget *fenêtre)
                 --taille;
             if (taille == it.key())
                 continue;
-            const auto réduire = [taille](QWidget *w) {
+            const auto reduire = [taille](QWidget *w) {
                 QFont f = w->font();
                 f.setPixelSize(taille);
                 w->setFont(f);
             };
-            for (const Légende &l : *it)
-                réduire(l.widget);
+            for (const Legende &l : *it)
+                reduire(l.widget);
             // The window's own font, that of its buttons and boxes, goes with its captions.
-            if (fenêtre->font().family() == famille && fenêtre->font().pixelSize() == it.key())
-                réduire(fenêtre);
+            if (fenetre->font().family() == famille && fenetre->font().pixelSize() == it.key())
+                reduire(fenetre);
         }
     }
 }
 
-QLabel *étiquette(QWidget *parent, const QString &nom, const QString &texte,
+QLabel *etiquette(QWidget *parent, const QString &nom, const QString &texte,
                   int left, int top, int width, int height)
 {
     auto *l = new QLabel(texte, parent);
@@ -197,27 +197,27 @@ namespace {
 
 // The frame that the window manager has put around a top-level window; none before it has,
 // nor without a window manager.
-QMargins cadre(const QWidget *fenêtre)
+QMargins cadre(const QWidget *fenetre)
 {
-    const QWindow *w = fenêtre->windowHandle();
+    const QWindow *w = fenetre->windowHandle();
     return w ? w->frameMargins() : QMargins();
 }
 
-bool sansCadre(const QWidget *fenêtre)
+bool sansCadre(const QWidget *fenetre)
 {
-    return fenêtre->windowFlags() & Qt::FramelessWindowHint;
+    return fenetre->windowFlags() & Qt::FramelessWindowHint;
 }
 
 // Before the window manager has framed a window, the frame of another window of the program
 // is the best guess of its own.
-QMargins cadreProbable(const QWidget *fenêtre)
+QMargins cadreProbable(const QWidget *fenetre)
 {
-    if (sansCadre(fenêtre))
+    if (sansCadre(fenetre))
         return {};
-    if (const QMargins m = cadre(fenêtre); !m.isNull())
+    if (const QMargins m = cadre(fenetre); !m.isNull())
         return m;
     for (const QWidget *autre : QApplication::topLevelWidgets())
-        if (autre != fenêtre && autre->isVisible() && !sansCadre(autre))
+        if (autre != fenetre && autre->isVisible() && !sansCadre(autre))
             if (const QMargins m = cadre(autre); !m.isNull())
                 return m;
     return {};
@@ -225,21 +225,21 @@ QMargins cadreProbable(const QWidget *fenêtre)
 
 // Centred along an axis where the frame fits, else from the area's start (its top or left),
 // so that the title bar stays on the screen.
-int début(int zone, int place, int taille)
+int debut(int zone, int place, int taille)
 {
     return taille <= place ? zone + (place - taille) / 2 : zone;
 }
 
-void placer(QWidget *fenêtre, const QMargins &marges)
+void placer(QWidget *fenetre, const QMargins &marges)
 {
-    const QScreen *écran = fenêtre->screen();
-    if (!écran)
+    const QScreen *ecran = fenetre->screen();
+    if (!ecran)
         return;
-    const QRect zone = écran->availableGeometry();
-    const QSize taille = fenêtre->size().grownBy(marges);
-    const QPoint coin(début(zone.x(), zone.width(), taille.width()), début(zone.y(), zone.height(), taille.height()));
+    const QRect zone = ecran->availableGeometry();
+    const QSize taille = fenetre->size().grownBy(marges);
+    const QPoint coin(debut(zone.x(), zone.width(), taille.width()), debut(zone.y(), zone.height(), taille.height()));
     // The position of the client area, which the window manager keeps as it is.
-    fenêtre->setGeometry(QRect(coin + QPoint(marges.left(), marges.top()), fenêtre->size()));
+    fenetre->setGeometry(QRect(coin + QPoint(marges.left(), marges.top()), fenetre->size()));
 }
 
 // Places its window each time it is shown, then once more when the window manager has framed
@@ -248,9 +248,9 @@ void placer(QWidget *fenêtre, const QMargins &marges)
 class Placement : public QObject
 {
 public:
-    explicit Placement(QWidget *fenêtre) : QObject(fenêtre), m_fenêtre(fenêtre)
+    explicit Placement(QWidget *fenetre) : QObject(fenetre), m_fenetre(fenetre)
     {
-        fenêtre->installEventFilter(this);
+        fenetre->installEventFilter(this);
         m_attente.setInterval(50);
         connect(&m_attente, &QTimer::timeout, this, &Placement::chercherCadre);
     }
@@ -261,9 +261,9 @@ protected:
         // A spontaneous show is the window coming back from the task bar, where the user
         // may have moved it before.
         if (e->type() == QEvent::Show && !e->spontaneous()) {
-            m_marges = cadreProbable(m_fenêtre);
-            placer(m_fenêtre, m_marges);
-            if (!sansCadre(m_fenêtre) && cadre(m_fenêtre).isNull()) {
+            m_marges = cadreProbable(m_fenetre);
+            placer(m_fenetre, m_marges);
+            if (!sansCadre(m_fenetre) && cadre(m_fenetre).isNull()) {
                 m_essais = 0;
                 m_attente.start();
             }
@@ -276,15 +276,15 @@ protected:
 private:
     void chercherCadre()
     {
-        const QMargins m = cadre(m_fenêtre);
+        const QMargins m = cadre(m_fenetre);
         if (m.isNull() && ++m_essais < 40)
             return;
         m_attente.stop();
         if (!m.isNull() && m != m_marges)
-            placer(m_fenêtre, m);
+            placer(m_fenetre, m);
     }
 
-    QWidget *m_fenêtre;
+    QWidget *m_fenetre;
     QMargins m_marges;
     QTimer m_attente;
     int m_essais = 0;
@@ -292,19 +292,19 @@ private:
 
 } // namespace
 
-void centrer(QWidget *fenêtre)
+void centrer(QWidget *fenetre)
 {
     // Not where QDialog would put it first.
-    fenêtre->setAttribute(Qt::WA_Moved);
-    new Placement(fenêtre);
+    fenetre->setAttribute(Qt::WA_Moved);
+    new Placement(fenetre);
 }
 
 QMessageBox::StandardButton message(QWidget *parent, const QString &titre, const QString &texte,
                                     QMessageBox::StandardButtons boutons,
-                                    QMessageBox::StandardButton parDéfaut)
+                                    QMessageBox::StandardButton parDefaut)
 {
     QMessageBox box(QMessageBox::NoIcon, titre, texte, boutons, parent);
-    box.setDefaultButton(parDéfaut);
+    box.setDefaultButton(parDefaut);
     box.setTextFormat(Qt::PlainText);
     return QMessageBox::StandardButton(box.exec());
 }
@@ -321,23 +321,23 @@ QString image(const QString &nom)
     return QStringLiteral(":/") + nom;
 }
 
-QIcon icôneDuProgramme()
+QIcon iconeDuProgramme()
 {
     // Pixmaps, not the SVG engine: that one keeps a single drawing and scales it, and the
     // 32-pixel drawing halved puts its one-pixel lines on half pixels.
-    QIcon icône;
-    const auto ajouter = [&icône](const QString &dessin, int taille) {
+    QIcon icone;
+    const auto ajouter = [&icone](const QString &dessin, int taille) {
         QImage pixels(taille, taille, QImage::Format_ARGB32_Premultiplied);
         pixels.fill(Qt::transparent);
         QPainter peintre(&pixels);
         QSvgRenderer(image(dessin)).render(&peintre);
         peintre.end();
-        icône.addPixmap(QPixmap::fromImage(std::move(pixels)));
+        icone.addPixmap(QPixmap::fromImage(std::move(pixels)));
     };
     ajouter(QStringLiteral("icon16.svg"), 16);
     for (int taille : {32, 64, 128})
         ajouter(QStringLiteral("icon.svg"), taille);
-    return icône;
+    return icone;
 }
 
 } // namespace forme

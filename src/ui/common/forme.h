@@ -37,17 +37,17 @@ void installerTraductions();
 // so that every caption fits in its label.
 QFont sansSerif(double points = 8.25, bool gras = false);
 // "Times New Roman"; its stand-in has the same metrics.
-QFont times(double points, bool gras = false, bool souligné = false);
+QFont times(double points, bool gras = false, bool souligne = false);
 
 // The sizes above are set for Liberation Sans and Liberation Serif. Where fontconfig gives
 // other stand-ins, the captions of the window's labels in each of the two typefaces and in
 // each size are set at the largest pixel size at which every one of them fits its label, and
 // the window's own font follows. Call it once the window is built; where those fonts are
 // installed it does nothing.
-void ajusterPolices(QWidget *fenêtre);
+void ajusterPolices(QWidget *fenetre);
 
 // A single-line label at a position in twips, with the given name as objectName.
-QLabel *étiquette(QWidget *parent, const QString &nom, const QString &texte,
+QLabel *etiquette(QWidget *parent, const QString &nom, const QString &texte,
                   int left, int top, int width, int height);
 // A one-pixel horizontal or vertical rule between two points given in twips.
 QWidget *ligne(QWidget *parent, const QString &nom, const QColor &couleur, int x1, int y1, int x2, int y2);
@@ -56,12 +56,12 @@ void colorerTexte(QWidget *w, const QColor &couleur);
 // Keeps a top-level window centred, frame included, on the available area of its screen each
 // time it is shown; along an axis where it does not fit, it starts at the area's top or left
 // edge, so that its title bar and close box stay reachable. Call it once, as it is built.
-void centrer(QWidget *fenêtre);
+void centrer(QWidget *fenetre);
 
 // A modal message box without icon, in French; returns the button pressed.
 QMessageBox::StandardButton message(QWidget *parent, const QString &titre, const QString &texte,
                                     QMessageBox::StandardButtons boutons = QMessageBox::Ok,
-                                    QMessageBox::StandardButton parDéfaut = QMessageBox::Ok);
+                                    QMessageBox::StandardButton parDefaut = QMessageBox::Ok);
 
 // The question every print asks first; true when the user answered OK.
 bool confirmerImpression(QWidget *parent);
@@ -71,6 +71,6 @@ QString image(const QString &nom);
 
 // The program's icon at the sizes that desktops ask for: 16 pixels from its own drawing on the
 // 16-pixel grid, 32, 64 and 128 from the 32-pixel drawing.
-QIcon icôneDuProgramme();
+QIcon iconeDuProgramme();
 
 } // namespace forme

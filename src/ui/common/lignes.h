@@ -3,10 +3,6 @@
 // The rows of the main window and of the result sheet: the same captions, units and values,
 // at other places on each. Each row is written here once, with its places on both windows.
 
-// moc reads this header through the windows' own and cannot parse accented enumerators;
-// there is nothing here for it.
-#ifndef Q_MOC_RUN
-
 #include "calc/calcul.h"
 
 #include <array>
@@ -21,7 +17,7 @@ struct Place
 };
 
 // A label of a row's caption or its unit, with the same text on both windows.
-struct Étiquette
+struct Etiquette
 {
     const char *nom = nullptr; // none: the row has no such label
     const char *texte = "";
@@ -37,16 +33,16 @@ struct Ligne
     const char *valeur;        // main window: the input's control, or the result's label
     const char *valeurFeuille; // sheet: the label that receives the input's text, or the result's
     int haut, hautFeuille;
-    std::array<Étiquette, 3> légende;
-    Étiquette unité;
+    std::array<Etiquette, 3> legende;
+    Etiquette unite;
     bool rouge = false; // a result shown in red on the main window, the others in blue
 };
 
 // The row of a result: its value's label bears the result's name on both windows.
-constexpr Ligne résultat(calc::Résultat r, int haut, int hautFeuille, std::array<Étiquette, 3> légende,
-                         Étiquette unité, bool rouge = false)
+constexpr Ligne resultat(calc::Resultat r, int haut, int hautFeuille, std::array<Etiquette, 3> legende,
+                         Etiquette unite, bool rouge = false)
 {
-    return {calc::nom(r), calc::nom(r), haut, hautFeuille, légende, unité, rouge};
+    return {calc::nom(r), calc::nom(r), haut, hautFeuille, legende, unite, rouge};
 }
 
 // The five inputs, then the results in the order of calculation.
@@ -67,89 +63,87 @@ inline constexpr Ligne Lignes[] = {
        {"Label20", "(D)", {2890, 255}, {3255, 255}, true, true},
        {"Label29", ":", {3150, 255}, {3510, 255}, false, true}}},
      {"Label5", "millimètres", {4440, 735}, {4800, 855}}},
-    résultat(calc::Résultat::FilPréconisé, 2040, 2280,
+    resultat(calc::Resultat::FilPreconise, 2040, 2280,
              {{{"Label6", "Diamètre du fil recommandé :", {120, 2415}, {480, 2415}}}},
              {"Label21", "millimètres", {4440, 735}, {4800, 975}}),
-    résultat(calc::Résultat::DiamSpire, 2400, 2640,
+    resultat(calc::Resultat::DiamSpire, 2400, 2640,
              {{{"Label7", "Diamètre d'une spire :", {120, 1575}, {480, 1575}}}},
              {"Label22", "centimètres", {4440, 855}, {4800, 1095}}),
-    résultat(calc::Résultat::EcartSpires, 2760, 3000,
+    resultat(calc::Resultat::EcartSpires, 2760, 3000,
              {{{"Label8", "Ecartement entre les spires :", {120, 2175}, {480, 2175}}}},
              {"Label23", "centimètres", {4440, 855}, {4800, 1095}}),
-    résultat(calc::Résultat::DiamRéflec, 3120, 3360,
+    resultat(calc::Resultat::DiamReflec, 3120, 3360,
              {{{"Label9", "Diamètre minimum du réflecteur :", {120, 2655}, {480, 2655}}}},
              {"Label24", "centimètres", {4440, 855}, {4800, 1095}}),
-    résultat(calc::Résultat::Espace, 3480, 3720,
+    resultat(calc::Resultat::Espace, 3480, 3720,
              {{{"Label10", "Espace entre la première spire et le réflecteur :", {120, 3375}, {480, 3375}}}},
              {"Label25", "centimètres", {4440, 975}, {4800, 975}}),
-    résultat(calc::Résultat::ImpédAnt, 3840, 4080,
+    resultat(calc::Resultat::ImpedAnt, 3840, 4080,
              {{{"Label11", "Impédance de l'antenne :", {120, 1935}, {480, 1935}}}},
              {"Label26", "ohms", {4440, 495}, {4800, 615}}),
-    résultat(calc::Résultat::Gain, 4200, 4440,
+    resultat(calc::Resultat::Gain, 4200, 4440,
              {{{"Label12", "Gain de l'antenne :", {120, 1455}, {480, 1455}}}},
              {"Label27", "dBi", {4440, 495}, {4800, 375}}),
-    résultat(calc::Résultat::Angle, 4560, 4800,
+    resultat(calc::Resultat::Angle, 4560, 4800,
              {{{"Label13", "Angle du lobe de rayonnement à -3 dB :", {120, 2895}, {480, 2895}}}},
              {"Label28", "degrés", {4440, 495}, {4800, 735}}),
-    résultat(calc::Résultat::LongTotalAnt, 4920, 5160,
+    resultat(calc::Resultat::LongTotalAnt, 4920, 5160,
              {{{"Label15", "Longueur totale de l'antenne :", {120, 2175}, {480, 2175}}}},
              {"Label30", "centimètres", {4440, 855}, {4800, 975}}),
-    résultat(calc::Résultat::LongAdapt, 5280, 5520,
+    resultat(calc::Resultat::LongAdapt, 5280, 5520,
              {{{"Label17", "Longueur de l'adaptation", {120, 1815}, {480, 1815}},
                {"Label31", "(L)", {1920, 255}, {2280, 255}, true, true},
                {"Label35", ":", {2160, 255}, {2520, 255}}}},
              {"Label32", "centimètres", {4440, 855}, {4800, 1095}}),
-    résultat(calc::Résultat::ImpédAdapt, 5640, 5880,
+    resultat(calc::Resultat::ImpedAdapt, 5640, 5880,
              {{{"Label18", "Impédance du quart d'onde d'adaptation :", {120, 3135}, {480, 3135}}}},
              {"Label33", "ohms", {4440, 375}, {4800, 615}}, true),
-    résultat(calc::Résultat::ImpédLignCoax, 6000, 6240,
+    resultat(calc::Resultat::ImpedLignCoax, 6000, 6240,
              {{{"Label19", "Impédance de la ligne \"coaxiale\" d'adaptation :", {120, 3375}, {480, 3375}}}},
              {"Label34", "ohms", {4440, 375}, {4800, 615}}, true),
 };
 
 // The inputs in the order of their rows.
-inline constexpr calc::Entrée EntréesDesLignes[] = {calc::Entrée::F, calc::Entrée::N, calc::Entrée::Z0,
-                                                    calc::Entrée::d, calc::Entrée::D};
+inline constexpr calc::Entree EntreesDesLignes[] = {calc::Entree::F, calc::Entree::N, calc::Entree::Z0,
+                                                    calc::Entree::d, calc::Entree::D};
 inline constexpr int NombreDeLignes = int(std::size(Lignes));
-static_assert(NombreDeLignes == int(std::size(EntréesDesLignes)) + calc::NombreDeRésultats);
+static_assert(NombreDeLignes == int(std::size(EntreesDesLignes)) + calc::NombreDeResultats);
 
-constexpr int ligne(calc::Entrée e)
+constexpr int ligne(calc::Entree e)
 {
     int i = 0;
-    while (EntréesDesLignes[i] != e)
+    while (EntreesDesLignes[i] != e)
         ++i;
     return i;
 }
-constexpr int ligne(calc::Résultat r)
+constexpr int ligne(calc::Resultat r)
 {
-    return int(std::size(EntréesDesLignes)) + int(r);
+    return int(std::size(EntreesDesLignes)) + int(r);
 }
-constexpr const Ligne &de(calc::Entrée e)
+constexpr const Ligne &de(calc::Entree e)
 {
     return Lignes[ligne(e)];
 }
-constexpr const Ligne &de(calc::Résultat r)
+constexpr const Ligne &de(calc::Resultat r)
 {
     return Lignes[ligne(r)];
 }
 static_assert([] {
-    for (int i = 0; i < calc::NombreDeRésultats; ++i)
-        if (de(calc::Résultat(i)).valeur != calc::nom(calc::Résultat(i)))
+    for (int i = 0; i < calc::NombreDeResultats; ++i)
+        if (de(calc::Resultat(i)).valeur != calc::nom(calc::Resultat(i)))
             return false;
     return true;
 }(), "the result rows follow the order of calculation");
 
 // Calls f on each caption and unit label of a row, from left to right.
 template<class F>
-constexpr void pourChaqueÉtiquette(const Ligne &l, F f)
+constexpr void pourChaqueEtiquette(const Ligne &l, F f)
 {
-    for (const Étiquette &e : l.légende)
+    for (const Etiquette &e : l.legende)
         if (e.nom)
             f(e);
-    if (l.unité.nom)
-        f(l.unité);
+    if (l.unite.nom)
+        f(l.unite);
 }
 
 } // namespace lignes
-
-#endif // Q_MOC_RUN

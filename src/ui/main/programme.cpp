@@ -11,7 +11,7 @@ Programme::Programme() : m_accueil(std::make_unique<Accueil>())
 
 Programme::~Programme() = default;
 
-void Programme::démarrer()
+void Programme::demarrer()
 {
     m_accueil->show();
     m_accueil->activateWindow();
@@ -21,5 +21,5 @@ void Programme::ouvrirTorvel()
 {
     if (!m_torvel)
         m_torvel = std::make_unique<Torvel>();
-    m_torvel->démarrer();
+    m_torvel->demarrer();
 }

@@ -15,7 +15,7 @@ public:
     Programme();
     ~Programme() override;
 
-    void démarrer();
+    void demarrer();
 
     Accueil *accueil() const { return m_accueil.get(); }
     // Null until the welcome window has been dismissed.

@@ -68,75 +68,75 @@ public:
     }
 
     // Text.
-    void selection(int index, int *début, int *fin) const override
+    void selection(int index, int *debut, int *fin) const override
     {
-        *début = *fin = 0;
+        *debut = *fin = 0;
         if (index == 0 && saisie()->hasSelectedText()) {
-            *début = saisie()->selectionStart();
+            *debut = saisie()->selectionStart();
             *fin = saisie()->selectionEnd();
         }
     }
     int selectionCount() const override { return saisie()->hasSelectedText() ? 1 : 0; }
-    void addSelection(int début, int fin) override { setSelection(0, début, fin); }
+    void addSelection(int debut, int fin) override { setSelection(0, debut, fin); }
     void removeSelection(int index) override
     {
         if (index == 0)
             saisie()->deselect();
     }
-    void setSelection(int index, int début, int fin) override
+    void setSelection(int index, int debut, int fin) override
     {
         if (index == 0)
-            saisie()->setSelection(début, fin - début);
+            saisie()->setSelection(debut, fin - debut);
     }
     int cursorPosition() const override { return saisie()->cursorPosition(); }
     void setCursorPosition(int position) override { saisie()->setCursorPosition(position); }
-    QString text(int début, int fin) const override
+    QString text(int debut, int fin) const override
     {
-        return début > fin ? QString() : saisie()->text().mid(début, fin - début);
+        return debut > fin ? QString() : saisie()->text().mid(debut, fin - debut);
     }
     // By convention an offset of -2 is the cursor's.
-    QString textBeforeOffset(int o, QAccessible::TextBoundaryType b, int *début, int *fin) const override
+    QString textBeforeOffset(int o, QAccessible::TextBoundaryType b, int *debut, int *fin) const override
     {
-        return QAccessibleTextInterface::textBeforeOffset(o == -2 ? cursorPosition() : o, b, début, fin);
+        return QAccessibleTextInterface::textBeforeOffset(o == -2 ? cursorPosition() : o, b, debut, fin);
     }
-    QString textAfterOffset(int o, QAccessible::TextBoundaryType b, int *début, int *fin) const override
+    QString textAfterOffset(int o, QAccessible::TextBoundaryType b, int *debut, int *fin) const override
     {
-        return QAccessibleTextInterface::textAfterOffset(o == -2 ? cursorPosition() : o, b, début, fin);
+        return QAccessibleTextInterface::textAfterOffset(o == -2 ? cursorPosition() : o, b, debut, fin);
     }
-    QString textAtOffset(int o, QAccessible::TextBoundaryType b, int *début, int *fin) const override
+    QString textAtOffset(int o, QAccessible::TextBoundaryType b, int *debut, int *fin) const override
     {
-        return QAccessibleTextInterface::textAtOffset(o == -2 ? cursorPosition() : o, b, début, fin);
+        return QAccessibleTextInterface::textAtOffset(o == -2 ? cursorPosition() : o, b, debut, fin);
     }
     int characterCount() const override { return int(saisie()->text().size()); }
     QRect characterRect(int position) const override
     {
-        const QRect r = saisie()->rectangleDuCaractère(position);
+        const QRect r = saisie()->rectangleDuCaractere(position);
         return r.isNull() ? r : r.translated(saisie()->mapToGlobal(QPoint(0, 0)));
     }
     int offsetAtPoint(const QPoint &point) const override
     {
         return saisie()->cursorPositionAt(saisie()->mapFromGlobal(point));
     }
-    void scrollToSubstring(int début, int fin) override
+    void scrollToSubstring(int debut, int fin) override
     {
         saisie()->setCursorPosition(fin);
-        saisie()->setCursorPosition(début);
+        saisie()->setCursorPosition(debut);
     }
-    QString attributes(int position, int *début, int *fin) const override
+    QString attributes(int position, int *debut, int *fin) const override
     {
-        *début = *fin = position;
+        *debut = *fin = position;
         return QString();
     }
 
     // Editable text.
-    void deleteText(int début, int fin) override { saisie()->remplacer(début, fin, QString()); }
+    void deleteText(int debut, int fin) override { saisie()->remplacer(debut, fin, QString()); }
     void insertText(int position, const QString &texte) override
     {
         saisie()->remplacer(position, position, texte);
     }
-    void replaceText(int début, int fin, const QString &texte) override
+    void replaceText(int debut, int fin, const QString &texte) override
     {
-        saisie()->remplacer(début, fin, texte);
+        saisie()->remplacer(debut, fin, texte);
     }
 
 private:
@@ -178,20 +178,20 @@ bool Saisie::permis(const QString &texte) const
     return true;
 }
 
-bool Saisie::remplacer(int début, int fin, const QString &texte)
+bool Saisie::remplacer(int debut, int fin, const QString &texte)
 {
     const QString avant = text();
-    if (!isEnabled() || isReadOnly() || début < 0 || début > fin || fin > avant.size())
+    if (!isEnabled() || isReadOnly() || debut < 0 || debut > fin || fin > avant.size())
         return false;
-    const QString après = QString(avant).replace(début, fin - début, texte);
-    if (!permis(après))
+    const QString apres = QString(avant).replace(debut, fin - debut, texte);
+    if (!permis(apres))
         return false;
-    setText(après);
-    setCursorPosition(int(début + texte.size()));
+    setText(apres);
+    setCursorPosition(int(debut + texte.size()));
     return true;
 }
 
-QRect Saisie::rectangleDuCaractère(int position) const
+QRect Saisie::rectangleDuCaractere(int position) const
 {
     const QString t = text();
     if (position < 0 || position >= t.size())
@@ -204,28 +204,28 @@ QRect Saisie::rectangleDuCaractère(int position) const
         style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
     const QRect ligne = contenu.adjusted(2, 0, -2, 0);
     const QFontMetrics fm(font());
-    const int utilisée = fm.horizontalAdvance(t) + 2;
-    const int x = ligne.x() + (ligne.width() - utilisée) / 2 + fm.horizontalAdvance(t.left(position));
+    const int utilisee = fm.horizontalAdvance(t) + 2;
+    const int x = ligne.x() + (ligne.width() - utilisee) / 2 + fm.horizontalAdvance(t.left(position));
     const int y = contenu.y() + (contenu.height() - fm.height() + 1) / 2;
     return {x, y, fm.horizontalAdvance(t.mid(position, 1)), fm.height()};
 }
 
-std::optional<double> nombreDécimal(const QString &texte, const QLocale &locale)
+std::optional<double> nombreDecimal(const QString &texte, const QLocale &locale)
 {
-    const QString séparateur = locale.decimalPoint();
-    qsizetype chiffres = 0, séparateurs = 0;
+    const QString separateur = locale.decimalPoint();
+    qsizetype chiffres = 0, separateurs = 0;
     for (qsizetype i = 0; i < texte.size();) {
         if (texte.at(i) >= u'0' && texte.at(i) <= u'9') {
             ++chiffres;
             ++i;
-        } else if (!séparateur.isEmpty() && QStringView(texte).mid(i).startsWith(séparateur)) {
-            ++séparateurs;
-            i += séparateur.size();
+        } else if (!separateur.isEmpty() && QStringView(texte).mid(i).startsWith(separateur)) {
+            ++separateurs;
+            i += separateur.size();
         } else {
             return std::nullopt;
         }
     }
-    if (chiffres == 0 || séparateurs > 1)
+    if (chiffres == 0 || separateurs > 1)
         return std::nullopt;
     bool ok = false;
     const double v = locale.toDouble(texte, &ok);

@@ -22,9 +22,9 @@ public:
     // The edit of an assistive tool: [début, fin) replaced by `texte`, if the box is enabled
     // and the result permitted. Qt's own accessible line edit writes with setText, past any
     // validator.
-    bool remplacer(int début, int fin, const QString &texte);
+    bool remplacer(int debut, int fin, const QString &texte);
     // Where the character at `position` is drawn, in the box's coordinates.
-    QRect rectangleDuCaractère(int position) const;
+    QRect rectangleDuCaractere(int position) const;
 
 private:
     int m_index;
@@ -34,4 +34,4 @@ private:
 
 // A text read as a number: only digits with at most one decimal separator of `locale`
 // and at least one digit; no sign, exponent, space or group separator.
-std::optional<double> nombreDécimal(const QString &texte, const QLocale &locale = QLocale());
+std::optional<double> nombreDecimal(const QString &texte, const QLocale &locale = QLocale());

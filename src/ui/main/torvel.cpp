@@ -28,12 +28,12 @@ const QColor Bleu(0, 0, 255);
 const QColor Rouge(255, 0, 0);
 
 // The four boxes, Saisie(0) to Saisie(3).
-struct Boîte
+struct Boite
 {
     int maxLength;
     const char *infobulle;
 };
-constexpr Boîte Boîtes[] = {
+constexpr Boite Boites[] = {
     {7, "Tapez ici la fréquence centrale pour le calcul"},
     {5, "En général l'impédance est de 50 ou 75 ohms"},
     {4, "Diamètre du fil utilisé pour la réalisation de l'hélice"},
@@ -41,38 +41,38 @@ constexpr Boîte Boîtes[] = {
 };
 
 // How each input is named in a message, in the order of calc::Entrée.
-const char *const NomsDesEntrées[] = {"la fréquence de résonnance", "l'impédance du câble coaxial",
+const char *const NomsDesEntrees[] = {"la fréquence de résonnance", "l'impédance du câble coaxial",
                                        "le diamètre du fil de l'hélice", "le diamètre intérieur du tube",
                                        "le nombre de spires"};
 
 // How a failed result is named in a message, and what to check, in the order of calculation.
 struct Explication
 {
-    const char *libellé, *dépendances;
+    const char *libelle, *dependances;
 };
-const char *const Fréquence = "la fréquence de résonnance";
+const char *const Frequence = "la fréquence de résonnance";
 constexpr Explication Explications[] = {
-    {"le diamètre du fil recommandé", Fréquence},
-    {"le diamètre d'une spire", Fréquence},
-    {"l'écartement entre les spires", Fréquence},
-    {"le diamètre minimum du réflecteur", Fréquence},
-    {"l'espace entre la première spire et le réflecteur", Fréquence},
-    {"l'impédance de l'antenne", Fréquence},
+    {"le diamètre du fil recommandé", Frequence},
+    {"le diamètre d'une spire", Frequence},
+    {"l'écartement entre les spires", Frequence},
+    {"le diamètre minimum du réflecteur", Frequence},
+    {"l'espace entre la première spire et le réflecteur", Frequence},
+    {"l'impédance de l'antenne", Frequence},
     {"le gain de l'antenne", "le nombre de spires"},
     {"l'angle du lobe de rayonnement", "le nombre de spires"},
     {"la longueur totale de l'antenne", "la fréquence de résonnance et le nombre de spires"},
-    {"la longueur de l'adaptation", Fréquence},
+    {"la longueur de l'adaptation", Frequence},
     {"l'impédance du quart d'onde d'adaptation", "l'impédance du câble coaxial"},
     {"l'impédance de la ligne coaxiale d'adaptation", "le diamètre du fil et le diamètre intérieur du tube"},
 };
-static_assert(std::size(Explications) == calc::NombreDeRésultats);
+static_assert(std::size(Explications) == calc::NombreDeResultats);
 
 // What a screen reader says of the input or result of a row: the parts of its caption,
 // without the final colon, and its unit.
-QString légendeDeLigne(const lignes::Ligne &ligne)
+QString legendeDeLigne(const lignes::Ligne &ligne)
 {
     QStringList parties;
-    for (const lignes::Étiquette &l : ligne.légende)
+    for (const lignes::Etiquette &l : ligne.legende)
         if (l.nom)
             parties << QString::fromUtf8(l.texte);
     QString texte = parties.join(QLatin1Char(' '));
@@ -81,9 +81,9 @@ QString légendeDeLigne(const lignes::Ligne &ligne)
     return texte.trimmed();
 }
 
-QString unitéDeLigne(const lignes::Ligne &ligne)
+QString uniteDeLigne(const lignes::Ligne &ligne)
 {
-    return QString::fromUtf8(ligne.unité.texte);
+    return QString::fromUtf8(ligne.unite.texte);
 }
 
 QString majuscule(QString s)
@@ -116,14 +116,14 @@ void Torvel::construire()
 {
     setObjectName(QStringLiteral("Torvel"));
     setWindowTitle(QStringLiteral("Calculs de cotes pour antennes Hélice"));
-    setWindowIcon(forme::icôneDuProgramme());
+    setWindowIcon(forme::iconeDuProgramme());
     setFont(forme::sansSerif());
     setSizeGripEnabled(false);
     resize(px(6690), px(6360));
 
     for (const lignes::Ligne &ligne : lignes::Lignes)
-        lignes::pourChaqueÉtiquette(ligne, [&](const lignes::Étiquette &l) {
-            QLabel *e = forme::étiquette(this, QString::fromUtf8(l.nom), QString::fromUtf8(l.texte),
+        lignes::pourChaqueEtiquette(ligne, [&](const lignes::Etiquette &l) {
+            QLabel *e = forme::etiquette(this, QString::fromUtf8(l.nom), QString::fromUtf8(l.texte),
                                          l.principale.gauche, ligne.haut, l.principale.largeur, 255);
             e->setAutoFillBackground(true);
             if (l.rouge)
@@ -131,20 +131,20 @@ void Torvel::construire()
         });
 
     for (int i = 0; i < 4; ++i) {
-        auto *s = new Saisie(i, Boîtes[i].maxLength, &Torvel::Saisie_Keypress, this);
+        auto *s = new Saisie(i, Boites[i].maxLength, &Torvel::Saisie_Keypress, this);
         s->setObjectName(QStringLiteral("Saisie(%1)").arg(i));
-        const lignes::Ligne &ligne = lignes::de(calc::Entrée(i));
+        const lignes::Ligne &ligne = lignes::de(calc::Entree(i));
         s->setGeometry(rectTwips(3600, ligne.haut, 800, 285));
         s->setAlignment(Qt::AlignCenter);
-        s->setToolTip(QString::fromUtf8(Boîtes[i].infobulle));
-        s->setAccessibleName(légendeDeLigne(ligne));
-        s->setAccessibleDescription(QStringLiteral("En %1. %2").arg(unitéDeLigne(ligne), s->toolTip()));
+        s->setToolTip(QString::fromUtf8(Boites[i].infobulle));
+        s->setAccessibleName(legendeDeLigne(ligne));
+        s->setAccessibleDescription(QStringLiteral("En %1. %2").arg(uniteDeLigne(ligne), s->toolTip()));
         m_saisie[i] = s;
     }
 
     m_spire = new QComboBox(this);
     m_spire->setObjectName(QStringLiteral("Spire"));
-    m_spire->setGeometry(rectTwips(3600, lignes::de(calc::Entrée::N).haut, 800, 315));
+    m_spire->setGeometry(rectTwips(3600, lignes::de(calc::Entree::N).haut, 800, 315));
     m_spire->setToolTip(QStringLiteral("Choisissez le nombre de spires"));
     // A combo box reads its current item as name; its caption comes through this relation.
     findChild<QLabel *>(QStringLiteral("Label1"))->setBuddy(m_spire);
@@ -154,17 +154,17 @@ void Torvel::construire()
 
     forme::ligne(this, QStringLiteral("Line1"), Bleu, 120, 1920, 5400, 1920);
 
-    for (int i = 0; i < calc::NombreDeRésultats; ++i) {
-        const lignes::Ligne &r = lignes::de(calc::Résultat(i));
-        QLabel *e = forme::étiquette(this, QString::fromUtf8(r.valeur), QString(), 3600, r.haut, 795, 285);
-        m_résultatsAffichés[i] = e;
+    for (int i = 0; i < calc::NombreDeResultats; ++i) {
+        const lignes::Ligne &r = lignes::de(calc::Resultat(i));
+        QLabel *e = forme::etiquette(this, QString::fromUtf8(r.valeur), QString(), 3600, r.haut, 795, 285);
+        m_resultatsAffiches[i] = e;
         e->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         e->setLineWidth(1);
         e->setAlignment(Qt::AlignCenter);
         e->setAutoFillBackground(true);
         forme::colorerTexte(e, r.rouge ? Rouge : Bleu);
         // The accessible name stays the shown text, so that it follows the value.
-        e->setAccessibleDescription(QStringLiteral("%1, %2").arg(légendeDeLigne(r), unitéDeLigne(r)));
+        e->setAccessibleDescription(QStringLiteral("%1, %2").arg(legendeDeLigne(r), uniteDeLigne(r)));
     }
 
     struct Commande
@@ -230,18 +230,18 @@ void Torvel::construire()
                                  "Saisie(2)",   "Saisie(3)",   "Command7",    "Command5",    "Command1(4)",
                                  "Command1(3)", "Command3",    "Command2",    "Command1(2)", "Command1(1)",
                                  "Command1(0)"};
-    QWidget *précédent = nullptr;
+    QWidget *precedent = nullptr;
     for (const char *nom : ordre) {
         auto *w = findChild<QWidget *>(QString::fromUtf8(nom));
-        if (précédent)
-            setTabOrder(précédent, w);
-        précédent = w;
+        if (precedent)
+            setTabOrder(precedent, w);
+        precedent = w;
     }
     forme::ajusterPolices(this);
     forme::centrer(this);
 }
 
-void Torvel::démarrer()
+void Torvel::demarrer()
 {
     show();
     m_saisie[0]->setText(QStringLiteral("1255"));
@@ -256,9 +256,9 @@ void Torvel::démarrer()
 void Torvel::Saisie_Keypress(int, int &KeyAscii)
 {
     // The decimal separator of the user's locale: the comma on a French system.
-    const QString séparateur = QLocale().decimalPoint();
+    const QString separateur = QLocale().decimalPoint();
     const bool chiffre = KeyAscii >= '0' && KeyAscii <= '9';
-    const bool virgule = séparateur.size() == 1 && KeyAscii == séparateur.at(0).unicode();
+    const bool virgule = separateur.size() == 1 && KeyAscii == separateur.at(0).unicode();
     if (!(chiffre || virgule || KeyAscii == 8))
         KeyAscii = 0;
 }
@@ -272,8 +272,8 @@ Imprimante *Torvel::feuille()
 
 QString Torvel::texteLu(const calc::Lecture &lecture) const
 {
-    if (const auto *e = std::get_if<calc::Entrée>(&lecture))
-        return *e == calc::Entrée::N ? m_spire->currentText() : m_saisie[int(*e)]->text();
+    if (const auto *e = std::get_if<calc::Entree>(&lecture))
+        return *e == calc::Entree::N ? m_spire->currentText() : m_saisie[int(*e)]->text();
     return QString::fromStdString(std::get<std::string>(lecture));
 }
 
@@ -281,27 +281,27 @@ bool Torvel::Calcul()
 {
     const QLocale locale = localeSansGroupes();
     // Each use of an input is a fresh reading of its control.
-    const auto lire = [&](const calc::Lecture &lecture) { return nombreDécimal(texteLu(lecture)); };
-    const auto écrire = [&](calc::Résultat r, double valeur, int décimales) {
-        const QString texte = locale.toString(valeur, 'f', décimales);
-        m_résultatsAffichés[int(r)]->setText(texte);
-        feuille()->écrire(r, texte);
+    const auto lire = [&](const calc::Lecture &lecture) { return nombreDecimal(texteLu(lecture)); };
+    const auto ecrire = [&](calc::Resultat r, double valeur, int decimales) {
+        const QString texte = locale.toString(valeur, 'f', decimales);
+        m_resultatsAffiches[int(r)]->setText(texte);
+        feuille()->ecrire(r, texte);
         return texte.toStdString();
     };
-    if (const std::optional<calc::Échec> échec = calc::Calcul(m_résultats, lire, écrire)) {
+    if (const std::optional<calc::Echec> echec = calc::Calcul(m_resultats, lire, ecrire)) {
         // Which result could not be computed, and from what.
         QString cause;
-        if (const auto &illisible = échec->illisible) {
-            const auto *e = std::get_if<calc::Entrée>(&*illisible);
-            const QString nom = majuscule(e ? QString::fromUtf8(NomsDesEntrées[int(*e)])
+        if (const auto &illisible = echec->illisible) {
+            const auto *e = std::get_if<calc::Entree>(&*illisible);
+            const QString nom = majuscule(e ? QString::fromUtf8(NomsDesEntrees[int(*e)])
                                             : QStringLiteral("l'impédance de l'antenne"));
             const QString texte = texteLu(*illisible);
             cause = texte.isEmpty() ? QStringLiteral("%1 est vide.").arg(nom)
                                     : QStringLiteral("%1 « %2 » n'est pas un nombre.").arg(nom, texte);
         } else {
-            const Explication &x = Explications[int(échec->résultat)];
+            const Explication &x = Explications[int(echec->resultat)];
             cause = QStringLiteral("Impossible de calculer %1 : vérifiez %2.")
-                        .arg(QString::fromUtf8(x.libellé), QString::fromUtf8(x.dépendances));
+                        .arg(QString::fromUtf8(x.libelle), QString::fromUtf8(x.dependances));
         }
         forme::message(this, QStringLiteral("Erreur !"),
                        QStringLiteral("Le calcul ne peut pas être effectué avec ces valeurs.\n%1").arg(cause));
@@ -309,8 +309,8 @@ bool Torvel::Calcul()
     }
 
     Imprimante *f = feuille();
-    for (const calc::Entrée e : lignes::EntréesDesLignes)
-        f->écrire(e, texteLu(e));
+    for (const calc::Entree e : lignes::EntreesDesLignes)
+        f->ecrire(e, texteLu(e));
 
     m_saisie[0]->setEnabled(false);
     m_spire->setEnabled(false);
@@ -323,7 +323,7 @@ bool Torvel::Calcul()
     return true;
 }
 
-bool Torvel::vérifierEntrées()
+bool Torvel::verifierEntrees()
 {
     const auto erreur = [this](const QString &titre, const QString &texte) {
         forme::message(this, titre, texte);
@@ -338,13 +338,13 @@ bool Torvel::vérifierEntrées()
     // a sign or an exponent that a program's write left in a box.
     std::array<double, 4> v{};
     for (int i = 0; i < 4; ++i) {
-        const auto nombre = nombreDécimal(m_saisie[i]->text());
+        const auto nombre = nombreDecimal(m_saisie[i]->text());
         v[i] = nombre.value_or(0);
         if (!nombre) {
             forme::message(this, QStringLiteral("Erreur !"),
                            QStringLiteral("La valeur « %1 » n'est pas un nombre : corrigez %2 "
                                           "et cliquez sur le bouton Calculer.")
-                               .arg(m_saisie[i]->text(), QString::fromUtf8(NomsDesEntrées[i])));
+                               .arg(m_saisie[i]->text(), QString::fromUtf8(NomsDesEntrees[i])));
             m_saisie[i]->setFocus();
             return false;
         }
@@ -353,7 +353,7 @@ bool Torvel::vérifierEntrées()
         if (x == 0)
             return erreur(QStringLiteral("Erreur !"), QStringLiteral("La valeur ne doit pas être égale à zéro !"));
 
-    const auto diamètresIncorrects = [this](const QString &texte) {
+    const auto diametresIncorrects = [this](const QString &texte) {
         forme::message(this, QStringLiteral("Valeurs incorrectes !"), texte);
         m_saisie[2]->setText(QString());
         m_saisie[3]->setText(QString());
@@ -365,11 +365,11 @@ bool Torvel::vérifierEntrées()
         return false;
     };
     if (v[3] == v[2])
-        return diamètresIncorrects(QStringLiteral(
+        return diametresIncorrects(QStringLiteral(
             "La valeur du diamètre du fil de l'hélice et la valeur du diamètre intérieur du tube sont "
             "identiques ! Corrigez et cliquez sur le boutton Calculer."));
     if (v[2] > v[3])
-        return diamètresIncorrects(QStringLiteral(
+        return diametresIncorrects(QStringLiteral(
             "Le diamètre intérieur du tube est inférieur au diamètre du fil de l'hélice ! Corrigez et "
             "cliquez sur le boutton Calculer."));
     return true;
@@ -386,13 +386,13 @@ void Torvel::Command1_Click(int Index)
         m_saisie[1]->setEnabled(true);
         m_saisie[2]->setEnabled(true);
         m_saisie[3]->setEnabled(true);
-        for (QLabel *e : m_résultatsAffichés)
+        for (QLabel *e : m_resultatsAffiches)
             e->setText(QString());
         m_spire->setCurrentText(QStringLiteral("2"));
         m_saisie[0]->setFocus();
         break;
     case 1: // Calculate
-        if (vérifierEntrées())
+        if (verifierEntrees())
             Calcul();
         break;
     case 2: // Quit
@@ -418,12 +418,12 @@ void Torvel::Command1_Click(int Index)
 
 void Torvel::Command2_Click()
 {
-    Illustration(Illustration::Sorte::SchémaGénéral, this).exec();
+    Illustration(Illustration::Sorte::SchemaGeneral, this).exec();
 }
 
 void Torvel::Command3_Click()
 {
-    Illustration(Illustration::Sorte::SchémaAdaptation, this).exec();
+    Illustration(Illustration::Sorte::SchemaAdaptation, this).exec();
 }
 
 void Torvel::Command4_Click()
@@ -472,7 +472,7 @@ void Torvel::closeEvent(QCloseEvent *e)
     // The close box asks first, so that a stray click loses no results; it is a command
     // like the others, refused while one is pending.
     e->ignore();
-    m_commandes->exécuter([this, e] {
+    m_commandes->executer([this, e] {
         if (demanderFin()) {
             e->accept();
             QCoreApplication::exit(0);

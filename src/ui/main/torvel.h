@@ -24,7 +24,7 @@ public:
     ~Torvel() override;
 
     // Shows the window with the default antenna, as the welcome window does.
-    void démarrer();
+    void demarrer();
 
     // The one calculation: reads the inputs, computes and writes the twelve results on this
     // window and on the result sheet, copies the inputs to the sheet and locks them.
@@ -44,7 +44,7 @@ public:
     void Command6_Click();
     void Command7_Click();
 
-    const calc::Résultats &résultats() const { return m_résultats; }
+    const calc::Resultats &resultats() const { return m_resultats; }
     // The result sheet; null until the first calculation.
     Imprimante *imprimante() const { return m_imprimante; }
 
@@ -56,17 +56,17 @@ protected:
 
 private:
     void construire();
-    bool vérifierEntrées();
+    bool verifierEntrees();
     bool demanderFin();
     Imprimante *feuille();
     QString texteLu(const calc::Lecture &lecture) const;
 
-    calc::Résultats m_résultats;
+    calc::Resultats m_resultats;
     std::array<Saisie *, 4> m_saisie{};
     QComboBox *m_spire = nullptr;
     std::array<QPushButton *, 5> m_command1{};
     // The result labels, in the order of calculation.
-    std::array<QLabel *, calc::NombreDeRésultats> m_résultatsAffichés{};
+    std::array<QLabel *, calc::NombreDeResultats> m_resultatsAffiches{};
     QPushButton *m_command7 = nullptr;
     Imprimante *m_imprimante = nullptr;
     Commandes *m_commandes = nullptr;

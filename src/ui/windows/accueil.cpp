@@ -18,10 +18,10 @@ namespace {
 
 // Swallows the repeats of a key held down, wherever they go, until the key is released or
 // pressed anew: a release can be lost while the windows change hands.
-class RépétitionsIgnorées : public QObject
+class RepetitionsIgnorees : public QObject
 {
 public:
-    RépétitionsIgnorées(int touche, QObject *parent) : QObject(parent), m_touche(touche)
+    RepetitionsIgnorees(int touche, QObject *parent) : QObject(parent), m_touche(touche)
     {
         qApp->installEventFilter(this);
     }
@@ -79,7 +79,7 @@ Accueil::Accueil(QWidget *parent)
         {"Label4", "Programme écrit par N0CALL", 2280, 3735, 255, forme::times(11.25), QColor(0, 0, 255)},
     };
     for (const Texte &t : textes) {
-        QLabel *l = forme::étiquette(this, QString::fromUtf8(t.nom), QString::fromUtf8(t.texte), 0, t.top,
+        QLabel *l = forme::etiquette(this, QString::fromUtf8(t.nom), QString::fromUtf8(t.texte), 0, t.top,
                                      t.width, t.height);
         l->setFont(t.police);
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -94,14 +94,14 @@ Accueil::Accueil(QWidget *parent)
     photo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The first window of the program should not wait: on 1x and 2x screens, pixels drawn
     // from the SVG at build time; on others, the SVG drawn once here.
-    const qreal densité = devicePixelRatioF();
+    const qreal densite = devicePixelRatioF();
     QPixmap pixels;
-    if (densité == 1 || densité == 2) {
-        pixels.load(forme::image(densité == 1 ? QStringLiteral("accueil.png") : QStringLiteral("accueil@2x.png")));
-        pixels.setDevicePixelRatio(densité);
+    if (densite == 1 || densite == 2) {
+        pixels.load(forme::image(densite == 1 ? QStringLiteral("accueil.png") : QStringLiteral("accueil@2x.png")));
+        pixels.setDevicePixelRatio(densite);
     } else {
         QSvgRenderer svg(forme::image(QStringLiteral("accueil.svg")));
-        pixels = QPixmap::fromImage(dessinerPhotoAccueil(svg, densité));
+        pixels = QPixmap::fromImage(dessinerPhotoAccueil(svg, densite));
     }
     photo->setPixmap(pixels);
     bord->raise();
@@ -120,7 +120,7 @@ void Accueil::keyPressEvent(QKeyEvent *e)
         return;
     }
     // Held down, the key would go on repeating into the frequency box of the main window.
-    new RépétitionsIgnorées(e->key(), this);
+    new RepetitionsIgnorees(e->key(), this);
     Form_KeyPress(t.at(0).unicode());
 }
 

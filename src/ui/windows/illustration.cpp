@@ -17,7 +17,7 @@ using forme::rectTwips;
 
 namespace {
 
-struct Paramètres
+struct Parametres
 {
     const char *nom, *titre;
     int largeur, hauteur; // client area, twips
@@ -25,13 +25,13 @@ struct Paramètres
     int boutonLeft, boutonTop; // twips, from the window or from inside Picture1
     bool boutonDansImage;
     const char *infobulle;
-    bool crédit;
+    bool credit;
     const char *ceQuiSImprime; // what a screen reader says the print button prints
 };
 
-const Paramètres &paramètres(Illustration::Sorte sorte)
+const Parametres &parametres(Illustration::Sorte sorte)
 {
-    static const Paramètres table[] = {
+    static const Parametres table[] = {
         {"SchémaGénéral", "Schéma Général de l'antenne", 6615, 3735, "schema_general.svg", 6000, 120, false,
          "Imprimer le schéma !", false, "Imprime le schéma général de l'antenne"},
         {"SchémaAdaptation", "Schéma de l'Adaptation d'impédance", 9375, 5775, "schema_adaptation.svg", 8760,
@@ -78,14 +78,14 @@ private:
 
 QString Illustration::fichierImage(Sorte sorte)
 {
-    return QString::fromUtf8(paramètres(sorte).image);
+    return QString::fromUtf8(parametres(sorte).image);
 }
 
 Illustration::Illustration(Sorte sorte, QWidget *parent)
-    : FenetreFixe(QString::fromUtf8(paramètres(sorte).nom), QString::fromUtf8(paramètres(sorte).titre),
-                  paramètres(sorte).largeur, paramètres(sorte).hauteur, parent)
+    : FenetreFixe(QString::fromUtf8(parametres(sorte).nom), QString::fromUtf8(parametres(sorte).titre),
+                  parametres(sorte).largeur, parametres(sorte).hauteur, parent)
 {
-    const Paramètres &p = paramètres(sorte);
+    const Parametres &p = parametres(sorte);
 
     auto *image = new Image(forme::image(fichierImage(sorte)), this);
     image->setObjectName(QStringLiteral("Picture1"));
@@ -116,13 +116,13 @@ Illustration::Illustration(Sorte sorte, QWidget *parent)
     (new Commandes(this))->relier(m_command1, [this] { Command1_Click(); });
 
     setTabOrder(image, m_command1);
-    if (p.crédit) {
-        QLabel *crédit = forme::étiquette(image, QStringLiteral("Label1"), QStringLiteral("Courbes d'après N0CALL"),
+    if (p.credit) {
+        QLabel *credit = forme::etiquette(image, QStringLiteral("Label1"), QStringLiteral("Courbes d'après N0CALL"),
                                           6000, 120, 2655, 255);
-        crédit->move(crédit->pos() + origine);
+        credit->move(credit->pos() + origine);
         // Follows the palette: the page is printed in its own colours.
-        crédit->setForegroundRole(QPalette::ButtonText);
-        setTabOrder(m_command1, crédit);
+        credit->setForegroundRole(QPalette::ButtonText);
+        setTabOrder(m_command1, credit);
     }
     forme::ajusterPolices(this);
 }

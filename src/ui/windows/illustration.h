@@ -4,16 +4,14 @@
 
 class QPushButton;
 
-// The four picture windows, named after their window.
-enum class SorteIllustration { SchémaGénéral, SchémaAdaptation, InfoGain, InfoAngle };
-
 // One of the four picture windows: a fixed picture that fills the window and a small print
 // button in its top right corner that prints the window.
 class Illustration : public FenetreFixe
 {
     Q_OBJECT
 public:
-    using Sorte = SorteIllustration;
+    // The four picture windows, named after their window.
+    enum class Sorte { SchemaGeneral, SchemaAdaptation, InfoGain, InfoAngle };
 
     Illustration(Sorte sorte, QWidget *parent);
 

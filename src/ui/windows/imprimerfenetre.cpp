@@ -7,11 +7,11 @@
 #include <QScopeGuard>
 #include <QWidget>
 
-void ImprimerFenetre(QWidget *fenêtre)
+void ImprimerFenetre(QWidget *fenetre)
 {
-    if (!forme::confirmerImpression(fenêtre))
+    if (!forme::confirmerImpression(fenetre))
         return;
-    QWidget *bouton = fenêtre->findChild<QWidget *>(QStringLiteral("Command1"));
+    QWidget *bouton = fenetre->findChild<QWidget *>(QStringLiteral("Command1"));
     if (bouton)
         bouton->hide();
     // Visible again however printing ends. It stays hidden while a failure is told, so that
@@ -22,5 +22,5 @@ void ImprimerFenetre(QWidget *fenêtre)
     });
     // The client area, with the picture and its labels, at its own size: a hidden child is
     // not drawn.
-    impression::imprimer(fenêtre, fenêtre->windowTitle(), fenêtre);
+    impression::imprimer(fenetre, fenetre->windowTitle(), fenetre);
 }

@@ -4,4 +4,4 @@ class QWidget;
 
 // Prints a window after the printer question: its print button, the child named "Command1",
 // is hidden while the image of the client area is taken, and visible again afterwards.
-void ImprimerFenetre(QWidget *fenêtre);
+void ImprimerFenetre(QWidget *fenetre);

@@ -25,10 +25,10 @@ protected:
         const QFontMetrics fm = fontMetrics();
         const QRect bord = rect().adjusted(0, fm.height() / 2, 0, 0);
         qDrawShadeRect(&p, bord, palette(), true, 1, 0);
-        const QRect légende(8, 0, fm.horizontalAdvance(title()) + 4, fm.height());
-        p.fillRect(légende, palette().window());
+        const QRect legende(8, 0, fm.horizontalAdvance(title()) + 4, fm.height());
+        p.fillRect(legende, palette().window());
         p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(légende, Qt::AlignCenter | Qt::TextSingleLine, title());
+        p.drawText(legende, Qt::AlignCenter | Qt::TextSingleLine, title());
     }
 };
 
@@ -70,7 +70,7 @@ Informations::Informations(QWidget *parent)
     : FenetreFixe(QStringLiteral("Informations"), QStringLiteral("Comment contacter l'auteur"), 6930, 1770, parent)
 {
     for (const Texte &t : Textes) {
-        QLabel *l = forme::étiquette(this, QString::fromUtf8(t.nom), QString::fromUtf8(t.texte), t.left, t.top,
+        QLabel *l = forme::etiquette(this, QString::fromUtf8(t.nom), QString::fromUtf8(t.texte), t.left, t.top,
                                      t.width, 255);
         l->setAutoFillBackground(true);
         if (t.bleu)
@@ -81,7 +81,7 @@ Informations::Informations(QWidget *parent)
     cadre->setObjectName(QStringLiteral("Frame1"));
     cadre->setGeometry(forme::rectTwips(4680, 120, 2175, 1575));
     for (const Texte &t : Remerciements) {
-        QLabel *l = forme::étiquette(cadre, QString::fromUtf8(t.nom), QString::fromUtf8(t.texte), t.left, t.top,
+        QLabel *l = forme::etiquette(cadre, QString::fromUtf8(t.nom), QString::fromUtf8(t.texte), t.left, t.top,
                                      t.width, 255);
         l->setFont(forme::sansSerif(9.75));
         l->setAutoFillBackground(true);

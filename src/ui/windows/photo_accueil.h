@@ -7,10 +7,10 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-inline QImage dessinerPhotoAccueil(QSvgRenderer &svg, qreal densité)
+inline QImage dessinerPhotoAccueil(QSvgRenderer &svg, qreal densite)
 {
-    QImage image(QSize(150, 91) * densité, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(densité);
+    QImage image(QSize(150, 91) * densite, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(densite);
     image.fill(Qt::white);
     QPainter peintre(&image);
     svg.render(&peintre, QRectF(0, 0, 150, 91));

@@ -23,8 +23,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     const QDir dossier(QString::fromLocal8Bit(argv[2]));
-    for (const auto &[densité, nom] : {std::pair{1, "accueil.png"}, std::pair{2, "accueil@2x.png"}}) {
-        const QImage image = dessinerPhotoAccueil(svg, densité);
+    for (const auto &[densite, nom] : {std::pair{1, "accueil.png"}, std::pair{2, "accueil@2x.png"}}) {
+        const QImage image = dessinerPhotoAccueil(svg, densite);
         const QString chemin = dossier.filePath(QString::fromLatin1(nom));
         if (!image.save(chemin, "PNG")) {
             std::fprintf(stderr, "pixels_accueil: impossible d'écrire %s\n", qPrintable(chemin));
