@@ -65,7 +65,7 @@ struct Resultats
 using Lecture = std::variant<Entree, std::string>;
 // The number read, or nothing when the text is not a number.
 using Lecteur = std::function<std::optional<double>(const Lecture &)>;
-// Shows a result with `décimales` decimals and returns its text as shown.
+// Shows a result with `decimales` decimals and returns its text as shown.
 using Ecrivain = std::function<std::string(Resultat, double valeur, int decimales)>;
 
 // Where a calculation stopped.
@@ -81,7 +81,7 @@ struct Echec
 
 // Writes Pi into the record, then computes the results in their order. For each, reads its
 // inputs in the order its formula takes them (every use a new reading), stores the value in
-// the record and hands it to `écrire`. The matching impedance takes the antenna impedance as
+// the record and hands it to `ecrire`. The matching impedance takes the antenna impedance as
 // written, one decimal, read back. Stops at the first failure, inside the result being
 // computed: the later results and their texts are left as they were. Empty when all twelve
 // results were written.

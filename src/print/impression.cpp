@@ -286,7 +286,7 @@ Envoi envoyer(const QByteArray &imprimante, const QString &fichier, const QByteA
 
 // Runs `travail` on a thread of its own and waits for its answer without holding the windows:
 // the event loop goes on, so they paint, their timers fire and their buttons answer, under a
-// busy cursor. Gives up, and tells the worker so, when `fenêtre` is closed or destroyed, when
+// busy cursor. Gives up, and tells the worker so, when `fenetre` is closed or destroyed, when
 // the program ends, or after AttenteMax. `travail` owns everything it uses: a worker given up
 // ends on its own.
 template<typename T>

@@ -124,7 +124,7 @@ inline QImage imagePdf(const QString &chemin, int dpi)
     return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
-// The line of the page text that holds `légende`, or an empty string.
+// The line of the page text that holds `legende`, or an empty string.
 inline QString ligneDe(const QString &texte, const QString &legende)
 {
     for (const QString &l : texte.split(QLatin1Char('\n')))
@@ -243,7 +243,7 @@ inline void imprimerSansPage(Repondeur &r)
 
 // After imprimerSansPage, where its second box offered to save the page as a PDF file instead:
 // that box asked Yes or No (Yes first), a Yes opened the save dialog on a file named after
-// the document in the documents folder, and `écrit` (a path, or empty where none was chosen)
+// the document in the documents folder, and `ecrit` (a path, or empty where none was chosen)
 // holds the sheet of the start-up values.
 inline void verifierOffreDePdf(const Repondeur &r, const QString &ecrit)
 {

@@ -82,7 +82,7 @@ QImage rendu(QWidget *w, QWidget::RenderFlags drapeaux)
     return img;
 }
 
-// How many pixels of two images of the same size differ by more than `tolérance` in a channel.
+// How many pixels of two images of the same size differ by more than `tolerance` in a channel.
 int pixelsDifferents(const QImage &a, const QImage &b, int tolerance)
 {
     if (a.size() != b.size())

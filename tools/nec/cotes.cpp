@@ -41,7 +41,7 @@ int main(int argc, char **argv)
         }
         e[i] = *v;
     }
-    // The inputs come in the order of calc::Entrée; the matching impedance reads back the
+    // The inputs come in the order of calc::Entree; the matching impedance reads back the
     // antenna impedance as written, one decimal.
     calc::Resultats r;
     const auto echec = calc::Calcul(

@@ -9,7 +9,7 @@
 // any modifier, paste, middle click, drop, input method, an assistive tool), the box takes
 // it only if the result fits its length and every character of it passes the window's key
 // filter; otherwise the box stays as it was. A text written by the program with setText is
-// not checked: what reads the boxes must still refuse what is not a number (nombreDécimal).
+// not checked: what reads the boxes must still refuse what is not a number (nombreDecimal).
 class Saisie : public QLineEdit
 {
     Q_OBJECT

@@ -40,7 +40,7 @@ constexpr Boite Boites[] = {
     {4, "Diamètre du tube dans lequel passera le fil de l'hélice"},
 };
 
-// How each input is named in a message, in the order of calc::Entrée.
+// How each input is named in a message, in the order of calc::Entree.
 const char *const NomsDesEntrees[] = {"la fréquence de résonnance", "l'impédance du câble coaxial",
                                        "le diamètre du fil de l'hélice", "le diamètre intérieur du tube",
                                        "le nombre de spires"};
