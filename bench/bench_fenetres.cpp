@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/common/forme.h"
-#include "print/imprimante.h"
 #include "print/impression.h"
+#include "print/imprimante.h"
+#include "ui/common/forme.h"
 #include "ui/main/torvel.h"
 
 #include <QAccessible>
@@ -77,8 +77,7 @@ protected:
 };
 
 // Processes events until `fait` holds; false after ten seconds without it.
-template<typename F>
-bool traiterJusquA(F fait)
+template<typename F> bool traiterJusquA(F fait)
 {
     QDeadlineTimer delai(10000);
     while (!fait()) {

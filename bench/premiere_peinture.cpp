@@ -21,9 +21,9 @@ void finir()
     QGuiApplication::sync();
     if (const char *t0 = std::getenv("HELIX_T0")) {
         // steady_clock is CLOCK_MONOTONIC, the launcher's clock.
-        const long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                 std::chrono::steady_clock::now().time_since_epoch())
-                                 .count();
+        const long long ns
+            = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                  .count();
         std::printf("premiere_peinture_ns %lld\n", ns - std::atoll(t0));
         std::fflush(stdout);
     }

@@ -35,8 +35,8 @@ inline constexpr int NombreDeResultats = 12;
 
 // Their names, which are also those of their labels on the windows.
 inline constexpr const char *NomsDesResultats[] = {
-    "FilPréconisé", "DiamSpire",    "EcartSpires", "DiamRéflec", "Espace",     "ImpédAnt",
-    "Gain",         "Angle",        "LongTotalAnt", "LongAdapt",   "ImpédAdapt", "ImpédLignCoax",
+    "FilPréconisé", "DiamSpire", "EcartSpires",  "DiamRéflec", "Espace",     "ImpédAnt",
+    "Gain",         "Angle",     "LongTotalAnt", "LongAdapt",  "ImpédAdapt", "ImpédLignCoax",
 };
 static_assert(std::size(NomsDesResultats) == NombreDeResultats);
 constexpr const char *nom(Resultat r)
@@ -55,8 +55,8 @@ constexpr int decimales(Resultat r)
 struct Resultats
 {
     double Pi = 0;
-    std::optional<double> FilPreconise, DiamSpire, EcartSpires, DiamReflec, Espace, ImpedAnt, Gain,
-        Angle, LongTotalAnt, LongAdapt, ImpedAdapt;
+    std::optional<double> FilPreconise, DiamSpire, EcartSpires, DiamReflec, Espace, ImpedAnt, Gain, Angle, LongTotalAnt,
+        LongAdapt, ImpedAdapt;
     std::optional<float> ImpedLignCoax;
 };
 

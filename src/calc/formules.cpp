@@ -28,11 +28,26 @@ std::optional<float> Log10(float LogNeperien)
     return std::isfinite(lg) ? std::optional(lg) : std::nullopt;
 }
 
-std::optional<double> FilPreconise(double F) { return multipleDeLambda(F, 10); }
-std::optional<double> DiamSpire(double F) { return multipleDeLambda(F, 31); }
-std::optional<double> EcartSpires(double F) { return multipleDeLambda(F, 22); }
-std::optional<double> DiamReflec(double F) { return multipleDeLambda(F, 80); }
-std::optional<double> Espace(double F) { return multipleDeLambda(F, 12); }
+std::optional<double> FilPreconise(double F)
+{
+    return multipleDeLambda(F, 10);
+}
+std::optional<double> DiamSpire(double F)
+{
+    return multipleDeLambda(F, 31);
+}
+std::optional<double> EcartSpires(double F)
+{
+    return multipleDeLambda(F, 22);
+}
+std::optional<double> DiamReflec(double F)
+{
+    return multipleDeLambda(F, 80);
+}
+std::optional<double> Espace(double F)
+{
+    return multipleDeLambda(F, 12);
+}
 
 std::optional<double> ImpedAnt(double F1, double F2, double pi)
 {
@@ -77,7 +92,10 @@ std::optional<double> LongTotalAnt(double F1, double N, double F2)
     return fini((((300 / F2) * 0.12) + b) * 100);
 }
 
-std::optional<double> LongAdapt(double F) { return fini((49.5 / F) * 100); }
+std::optional<double> LongAdapt(double F)
+{
+    return fini((49.5 / F) * 100);
+}
 
 std::optional<double> ImpedAdapt(double Zs, double Z0)
 {

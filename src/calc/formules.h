@@ -18,18 +18,18 @@ std::optional<float> Log10(float LogNeperien);
 // Every formula returns an empty value when one of its checked intermediate points is not
 // finite, or it takes the square root of a negative number or the logarithm of a number
 // not above zero. F in MHz, Z0 in ohms, d and D in millimetres, N turns.
-std::optional<double> FilPreconise(double F);   // millimetres
-std::optional<double> DiamSpire(double F);      // centimetres
-std::optional<double> EcartSpires(double F);    // centimetres
-std::optional<double> DiamReflec(double F);     // centimetres
-std::optional<double> Espace(double F);         // centimetres
+std::optional<double> FilPreconise(double F); // millimetres
+std::optional<double> DiamSpire(double F); // centimetres
+std::optional<double> EcartSpires(double F); // centimetres
+std::optional<double> DiamReflec(double F); // centimetres
+std::optional<double> Espace(double F); // centimetres
 // Two readings of the frequency, and the record's Pi.
 std::optional<double> ImpedAnt(double F1, double F2, double pi);
-std::optional<double> Gain(double N);           // dBi
-std::optional<double> Angle(double N);          // degrees
+std::optional<double> Gain(double N); // dBi
+std::optional<double> Angle(double N); // degrees
 // The frequency is read twice here too: before and after the number of turns.
 std::optional<double> LongTotalAnt(double F1, double N, double F2);
-std::optional<double> LongAdapt(double F);      // centimetres
+std::optional<double> LongAdapt(double F); // centimetres
 // Zs is the antenna impedance as displayed, read back from its one-decimal text.
 std::optional<double> ImpedAdapt(double Zs, double Z0);
 std::optional<float> ImpedLignCoax(double D, double d);

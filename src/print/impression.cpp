@@ -138,9 +138,9 @@ public:
     {
         // A queue that asks for a password refuses the job instead of asking on a terminal
         // that the user does not see.
-        cups().setPasswordCB2([](const char *, http_t *, const char *, const char *, void *) -> const char * {
-            return nullptr;
-        }, nullptr);
+        cups().setPasswordCB2(
+            [](const char *, http_t *, const char *, const char *, void *) -> const char * { return nullptr; },
+            nullptr);
         m_debut = Horloge::now();
         m_http = cups().connect2(cups().server(), cups().port(), nullptr, AF_UNSPEC, cups().encryption(), 1,
                                  int(std::chrono::milliseconds(Silence).count()), nullptr);
@@ -235,17 +235,16 @@ Recherche chercher(const std::atomic_bool &abandon)
                 papier = cups().getString(parDefaut, 0, nullptr);
         cups_size_t taille{};
         if (!papier.isEmpty()
-            && cups().getDestMediaByName(service.requete(), destination, info, papier.constData(), CUPS_MEDIA_FLAGS_DEFAULT,
-                                         &taille)
+            && cups().getDestMediaByName(service.requete(), destination, info, papier.constData(),
+                                         CUPS_MEDIA_FLAGS_DEFAULT, &taille)
             && taille.width > 0 && taille.length > 0) {
             // Paper said to print to its edges still gets Qt's margins of 10 points.
             const auto mm = [](int centiemes) { return centiemes / 100.0; };
             const auto marge = [&](int centiemes) { return std::max(mm(centiemes), MargeMinimale); };
-            r.miseEnPage = QPageLayout(QPageSize(QSizeF(mm(taille.width), mm(taille.length)), QPageSize::Millimeter),
-                                       QPageLayout::Portrait,
-                                       QMarginsF(marge(taille.left), marge(taille.top), marge(taille.right),
-                                                 marge(taille.bottom)),
-                                       QPageLayout::Millimeter);
+            r.miseEnPage = QPageLayout(
+                QPageSize(QSizeF(mm(taille.width), mm(taille.length)), QPageSize::Millimeter), QPageLayout::Portrait,
+                QMarginsF(marge(taille.left), marge(taille.top), marge(taille.right), marge(taille.bottom)),
+                QPageLayout::Millimeter);
         }
         cups().freeDestInfo(info);
     }
@@ -273,8 +272,8 @@ Envoi envoyer(const QByteArray &imprimante, const QString &fichier, const QByteA
     {
         Service service(abandon);
         if (service.connectee()) {
-            e.travail = cups().printFile2(service.requete(), imprimante.constData(), QFile::encodeName(fichier).constData(),
-                                          titre.constData(), 0, nullptr);
+            e.travail = cups().printFile2(service.requete(), imprimante.constData(),
+                                          QFile::encodeName(fichier).constData(), titre.constData(), 0, nullptr);
             e.muet = e.travail <= 0 && service.muet();
             e.statut = cups().lastError();
             e.message = QString::fromUtf8(cups().lastErrorString());
@@ -289,8 +288,7 @@ Envoi envoyer(const QByteArray &imprimante, const QString &fichier, const QByteA
 // busy cursor. Gives up, and tells the worker so, when `fenetre` is closed or destroyed, when
 // the program ends, or after AttenteMax. `travail` owns everything it uses: a worker given up
 // ends on its own.
-template<typename T>
-std::optional<T> horsDuFil(QWidget *fenetre, std::function<T(const std::atomic_bool &)> travail)
+template<typename T> std::optional<T> horsDuFil(QWidget *fenetre, std::function<T(const std::atomic_bool &)> travail)
 {
     auto abandon = std::make_shared<std::atomic_bool>(false);
     QPromise<T> promesse;
@@ -343,8 +341,7 @@ std::optional<T> horsDuFil(QWidget *fenetre, std::function<T(const std::atomic_b
 // Writes the page into a PDF file in the top left corner inside the margins, its pixels, laid
 // out at 96 to the inch, scaled to keep their size in inches. Qt's PDF engine reports neither
 // a failed write nor a full disk (QPainter::end() is true), so the file is checked afterwards.
-bool ecrirePdf(const QPicture &dessin, const QString &nomDocument, const QString &chemin,
-               const QPageLayout &miseEnPage)
+bool ecrirePdf(const QPicture &dessin, const QString &nomDocument, const QString &chemin, const QPageLayout &miseEnPage)
 {
     QPdfWriter pdf(chemin);
     pdf.setPageLayout(miseEnPage);
@@ -388,16 +385,16 @@ QString nomDeFichier(const QString &nomDocument)
 // No printer to print on: says why and offers to save the same page as a PDF file.
 bool proposerPdf(const QPicture &dessin, const QString &nomDocument, QWidget *parent, Recherche::Issue cause)
 {
-    const QString texte = cause == Recherche::Muet ? QStringLiteral("Le service d'impression ne répond pas")
-        : cause == Recherche::Absent               ? QStringLiteral("Aucun service d'impression n'est disponible")
-        : cause == Recherche::AucuneImprimante     ? QStringLiteral("Aucune imprimante n'est installée")
-                                                   : QStringLiteral("Aucune imprimante n'est choisie par défaut");
-    const auto reponse = forme::message(
-        parent, Titre,
-        QStringLiteral("%1 : la page ne peut pas être imprimée.\n\n"
-                       "Voulez-vous l'enregistrer dans un fichier PDF ?")
-            .arg(texte),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const QString texte = cause == Recherche::Muet     ? QStringLiteral("Le service d'impression ne répond pas")
+                          : cause == Recherche::Absent ? QStringLiteral("Aucun service d'impression n'est disponible")
+                          : cause == Recherche::AucuneImprimante
+                              ? QStringLiteral("Aucune imprimante n'est installée")
+                              : QStringLiteral("Aucune imprimante n'est choisie par défaut");
+    const auto reponse = forme::message(parent, Titre,
+                                        QStringLiteral("%1 : la page ne peut pas être imprimée.\n\n"
+                                                       "Voulez-vous l'enregistrer dans un fichier PDF ?")
+                                            .arg(texte),
+                                        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (reponse != QMessageBox::Yes)
         return false;
 
@@ -520,9 +517,10 @@ bool imprimer(QWidget *page, const QString &nomDocument, QWidget *parent)
 
     const QByteArray imprimante = recherche->imprimante.toUtf8();
     const QByteArray titre = nomDocument.toUtf8();
-    const std::optional<Envoi> envoi = horsDuFil<Envoi>(fenetre, [imprimante, fichier, titre](const std::atomic_bool &a) {
-        return envoyer(imprimante, fichier, titre, a);
-    });
+    const std::optional<Envoi> envoi
+        = horsDuFil<Envoi>(fenetre, [imprimante, fichier, titre](const std::atomic_bool &a) {
+              return envoyer(imprimante, fichier, titre, a);
+          });
     if (abandonnee())
         return false;
     if (!envoi || envoi->muet)

@@ -18,20 +18,19 @@ namespace {
 class Silence
 {
 public:
-    Silence() : m_avant(QAccessible::installUpdateHandler(&ignorer)) {}
+    Silence() : m_avant(QAccessible::installUpdateHandler(&ignorer)) { }
     ~Silence() { QAccessible::installUpdateHandler(m_avant); }
     Silence(const Silence &) = delete;
     Silence &operator=(const Silence &) = delete;
 
 private:
-    static void ignorer(QAccessibleEvent *) {}
+    static void ignorer(QAccessibleEvent *) { }
     QAccessible::UpdateHandler m_avant;
 };
 
 } // namespace
 
-Imprimante::Imprimante(QWidget *proprietaire)
-    : QWidget(proprietaire, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
+Imprimante::Imprimante(QWidget *proprietaire) : QWidget(proprietaire, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
 {
     const Silence silence;
     setObjectName(QStringLiteral("Imprimante"));
@@ -52,13 +51,14 @@ Imprimante::Imprimante(QWidget *proprietaire)
     // The labels that receive the input texts and the results: centred, empty until a calculation.
     for (int i = 0; i < lignes::NombreDeLignes; ++i) {
         const lignes::Ligne &l = lignes::Lignes[i];
-        QLabel *e = forme::etiquette(this, QString::fromUtf8(l.valeurFeuille), QString(), 3960, l.hautFeuille, 795, 285);
+        QLabel *e
+            = forme::etiquette(this, QString::fromUtf8(l.valeurFeuille), QString(), 3960, l.hautFeuille, 795, 285);
         e->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         forme::colorerTexte(e, Qt::black);
         m_valeurs[i] = e;
     }
-    QLabel *signature = forme::etiquette(this, QStringLiteral("Label41"), QStringLiteral("N 0 C A L L"),
-                                         4800, 6720, 855, 255);
+    QLabel *signature
+        = forme::etiquette(this, QStringLiteral("Label41"), QStringLiteral("N 0 C A L L"), 4800, 6720, 855, 255);
     signature->setFont(forme::sansSerif(8.25, true));
     signature->setAlignment(Qt::AlignRight | Qt::AlignTop);
     forme::ligne(this, QStringLiteral("Line2"), Qt::black, 480, 2160, 5760, 2160);

@@ -3,8 +3,8 @@
 // window, once; nothing from the result sheet, which is never shown. Needs Qt's
 // accessibility switched on: run under tests/a11y/sous_xvfb.py.
 #include "fenetre.h"
-#include "ui/common/forme.h"
 #include "print/imprimante.h"
+#include "ui/common/forme.h"
 #include "ui/main/torvel.h"
 
 #include <QAccessible>
@@ -63,9 +63,12 @@ void TestAnnonces::calcul_data()
 {
     QTest::addColumn<QString>("frequence");
     QTest::addColumn<QString>("spires");
-    QTest::newRow("mêmes entrées") << "1255" << "8";
-    QTest::newRow("autre fréquence") << "2375" << "8";
-    QTest::newRow("autres spires") << "1255" << "12";
+    QTest::newRow("mêmes entrées") << "1255"
+                                   << "8";
+    QTest::newRow("autre fréquence") << "2375"
+                                     << "8";
+    QTest::newRow("autres spires") << "1255"
+                                   << "12";
 }
 
 void TestAnnonces::calcul()

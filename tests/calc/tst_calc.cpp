@@ -52,8 +52,8 @@ void TestCalc::logarithme_data()
     QTest::addColumn<bool>("defini");
     QTest::addColumn<quint32>("attendu"); // bits of the single-precision result
     QTest::newRow("10") << 10.0f << true << 0x3F800000u; // 1
-    QTest::newRow("1") << 1.0f << true << 0x00000000u;   // 0
-    QTest::newRow("4") << 4.0f << true << 0x3F1A209Bu;   // 0.60206
+    QTest::newRow("1") << 1.0f << true << 0x00000000u; // 0
+    QTest::newRow("4") << 4.0f << true << 0x3F1A209Bu; // 0.60206
     QTest::newRow("0") << 0.0f << false << 0u;
     QTest::newRow("négatif") << -1.0f << false << 0u;
     QTest::newRow("infini") << INFINITY << false << 0u;

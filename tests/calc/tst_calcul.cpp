@@ -10,8 +10,8 @@
 #include <array>
 #include <bit>
 #include <cctype>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -45,9 +45,9 @@ const char *nom(Entree e)
 // The record's result fields, in the order of the results.
 std::array<std::optional<double>, 12> champs(const calc::Resultats &r)
 {
-    std::array<std::optional<double>, 12> c = {r.FilPreconise, r.DiamSpire, r.EcartSpires, r.DiamReflec,
-                                               r.Espace,       r.ImpedAnt,  r.Gain,        r.Angle,
-                                               r.LongTotalAnt, r.LongAdapt, r.ImpedAdapt};
+    std::array<std::optional<double>, 12> c
+        = {r.FilPreconise, r.DiamSpire, r.EcartSpires,  r.DiamReflec, r.Espace,    r.ImpedAnt,
+           r.Gain,         r.Angle,     r.LongTotalAnt, r.LongAdapt,  r.ImpedAdapt};
     if (r.ImpedLignCoax)
         c[11] = double(*r.ImpedLignCoax);
     return c;
@@ -57,7 +57,7 @@ std::array<std::optional<double>, 12> champs(const calc::Resultats &r)
 // for a reading of a written text, "ImpédAnt=136.3" for a result written.
 struct Fenetre
 {
-    explicit Fenetre(const Entrees &e) : entrees(e) {}
+    explicit Fenetre(const Entrees &e) : entrees(e) { }
 
     Entrees entrees;
     std::vector<std::string> journal;
@@ -98,8 +98,7 @@ struct Fenetre
 
 // The worked examples: every text as written, and every value of the record bit for bit.
 class CasTypes : public testing::TestWithParam<Exemple>
-{
-};
+{ };
 
 TEST_P(CasTypes, TextesEtValeurs)
 {
@@ -116,15 +115,14 @@ TEST_P(CasTypes, TextesEtValeurs)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Calcul, CasTypes, testing::ValuesIn(Exemples),
-                         [](const testing::TestParamInfo<Exemple> &i) {
-                             // Test names take letters, digits and underscores only.
-                             std::string nom = i.param.nom;
-                             for (char &c : nom)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return nom;
-                         });
+INSTANTIATE_TEST_SUITE_P(Calcul, CasTypes, testing::ValuesIn(Exemples), [](const testing::TestParamInfo<Exemple> &i) {
+    // Test names take letters, digits and underscores only.
+    std::string nom = i.param.nom;
+    for (char &c : nom)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return nom;
+});
 
 // Every reading and every write of one calculation, in order: each use of an input is a
 // reading of its own, and the matching impedance reads back the antenna impedance as written.
@@ -133,11 +131,35 @@ TEST(Calcul, LecturesEtEcrituresDansLOrdre)
     Fenetre f({1255, 50, 2, 8, 8});
     calc::Resultats r;
     ASSERT_FALSE(f.calculer(r));
-    const std::vector<std::string> attendu = {
-        "F", "FilPréconisé=2.4", "F", "DiamSpire=7.4", "F", "EcartSpires=5.3", "F", "DiamRéflec=19.1",
-        "F", "Espace=2.9", "F", "F", "ImpédAnt=136.3", "N", "Gain=14.0", "N", "Angle=40.2",
-        "F", "N", "F", "LongTotalAnt=44.9", "F", "LongAdapt=3.9", "«136.3»", "Z0", "ImpédAdapt=82.55",
-        "D", "d", "ImpédLignCoax=83.08"};
+    const std::vector<std::string> attendu = {"F",
+                                              "FilPréconisé=2.4",
+                                              "F",
+                                              "DiamSpire=7.4",
+                                              "F",
+                                              "EcartSpires=5.3",
+                                              "F",
+                                              "DiamRéflec=19.1",
+                                              "F",
+                                              "Espace=2.9",
+                                              "F",
+                                              "F",
+                                              "ImpédAnt=136.3",
+                                              "N",
+                                              "Gain=14.0",
+                                              "N",
+                                              "Angle=40.2",
+                                              "F",
+                                              "N",
+                                              "F",
+                                              "LongTotalAnt=44.9",
+                                              "F",
+                                              "LongAdapt=3.9",
+                                              "«136.3»",
+                                              "Z0",
+                                              "ImpédAdapt=82.55",
+                                              "D",
+                                              "d",
+                                              "ImpédLignCoax=83.08"};
     EXPECT_EQ(f.journal, attendu);
     const std::map<std::string, int> lectures = {{"F", 10}, {"N", 3}, {"Z0", 1}, {"D", 1}, {"d", 1}};
     EXPECT_EQ(f.lectures, lectures);
@@ -150,8 +172,8 @@ TEST(Calcul, Enregistrement)
     calc::Resultats r;
     ASSERT_FALSE(f.calculer(r));
     EXPECT_EQ(r.Pi, 3.14159265358979);
-    const double attendu[] = {2.39044, 7.41036, 5.25896, 19.12351, 2.86853, 136.34512,
-                              14.01153, 40.24279, 44.94024, 3.94422, 82.55301, 83.08428};
+    const double attendu[] = {2.39044,  7.41036,  5.25896,  19.12351, 2.86853,  136.34512,
+                              14.01153, 40.24279, 44.94024, 3.94422,  82.55301, 83.08428};
     const auto c = champs(r);
     for (int i = 0; i < 12; ++i) {
         ASSERT_TRUE(c[i]) << calc::nom(Resultat(i));
@@ -188,8 +210,7 @@ void PrintTo(const CasDEchec &c, std::ostream *os)
 }
 
 class Echecs : public testing::TestWithParam<CasDEchec>
-{
-};
+{ };
 
 // Stops at the first failure, inside the failing result: nothing more is read or written,
 // and the later results keep the values and texts of the calculation before.
@@ -227,23 +248,25 @@ const std::optional<Lecture> Calcule; // the formula failed on numbers it could 
 
 INSTANTIATE_TEST_SUITE_P(
     Calcul, Echecs,
-    testing::Values(
-        CasDEchec{"F_nulle", {0, 50, 2, 8, 8}, "", {Resultat::FilPreconise, Calcule}, 1},
-        CasDEchec{"F_illisible", {X, 50, 2, 8, 8}, "", {Resultat::FilPreconise, Entree::F}, 1},
-        // 300 / F is zero: finite up to the antenna impedance, 0 / 0 there.
-        CasDEchec{"F_infinie", {INFINITY, 50, 2, 8, 8}, "", {Resultat::ImpedAnt, Calcule}, 7},
-        CasDEchec{"N_nul", {1255, 50, 2, 8, 0}, "", {Resultat::Gain, Calcule}, 8},
-        CasDEchec{"N_illisible", {1255, 50, 2, 8, X}, "", {Resultat::Gain, Entree::N}, 8},
-        CasDEchec{"ImpedAnt_affichee_illisible", {1255, 50, 2, 8, 8}, "n/a",
-                  {Resultat::ImpedAdapt, Lecture(std::string("n/a"))}, 14},
-        CasDEchec{"Z0_illisible", {1255, X, 2, 8, 8}, "", {Resultat::ImpedAdapt, Entree::Z0}, 15},
-        CasDEchec{"Z0_negative", {1255, -50, 2, 8, 8}, "", {Resultat::ImpedAdapt, Calcule}, 15},
-        CasDEchec{"D_nul", {1255, 50, 2, 0, 8}, "", {Resultat::ImpedLignCoax, Calcule}, 17},
-        CasDEchec{"D_illisible", {1255, 50, 2, X, 8}, "", {Resultat::ImpedLignCoax, Entree::D}, 16},
-        CasDEchec{"D_negatif", {1255, 50, 2, -8, 8}, "", {Resultat::ImpedLignCoax, Calcule}, 17},
-        CasDEchec{"d_nul", {1255, 50, 0, 8, 8}, "", {Resultat::ImpedLignCoax, Calcule}, 17},
-        CasDEchec{"d_et_D_nuls", {1255, 50, 0, 0, 8}, "", {Resultat::ImpedLignCoax, Calcule}, 17},
-        CasDEchec{"d_illisible", {1255, 50, X, 8, 8}, "", {Resultat::ImpedLignCoax, Entree::d}, 17}),
+    testing::Values(CasDEchec{"F_nulle", {0, 50, 2, 8, 8}, "", {Resultat::FilPreconise, Calcule}, 1},
+                    CasDEchec{"F_illisible", {X, 50, 2, 8, 8}, "", {Resultat::FilPreconise, Entree::F}, 1},
+                    // 300 / F is zero: finite up to the antenna impedance, 0 / 0 there.
+                    CasDEchec{"F_infinie", {INFINITY, 50, 2, 8, 8}, "", {Resultat::ImpedAnt, Calcule}, 7},
+                    CasDEchec{"N_nul", {1255, 50, 2, 8, 0}, "", {Resultat::Gain, Calcule}, 8},
+                    CasDEchec{"N_illisible", {1255, 50, 2, 8, X}, "", {Resultat::Gain, Entree::N}, 8},
+                    CasDEchec{"ImpedAnt_affichee_illisible",
+                              {1255, 50, 2, 8, 8},
+                              "n/a",
+                              {Resultat::ImpedAdapt, Lecture(std::string("n/a"))},
+                              14},
+                    CasDEchec{"Z0_illisible", {1255, X, 2, 8, 8}, "", {Resultat::ImpedAdapt, Entree::Z0}, 15},
+                    CasDEchec{"Z0_negative", {1255, -50, 2, 8, 8}, "", {Resultat::ImpedAdapt, Calcule}, 15},
+                    CasDEchec{"D_nul", {1255, 50, 2, 0, 8}, "", {Resultat::ImpedLignCoax, Calcule}, 17},
+                    CasDEchec{"D_illisible", {1255, 50, 2, X, 8}, "", {Resultat::ImpedLignCoax, Entree::D}, 16},
+                    CasDEchec{"D_negatif", {1255, 50, 2, -8, 8}, "", {Resultat::ImpedLignCoax, Calcule}, 17},
+                    CasDEchec{"d_nul", {1255, 50, 0, 8, 8}, "", {Resultat::ImpedLignCoax, Calcule}, 17},
+                    CasDEchec{"d_et_D_nuls", {1255, 50, 0, 0, 8}, "", {Resultat::ImpedLignCoax, Calcule}, 17},
+                    CasDEchec{"d_illisible", {1255, 50, X, 8, 8}, "", {Resultat::ImpedLignCoax, Entree::d}, 17}),
     [](const testing::TestParamInfo<CasDEchec> &i) { return std::string(i.param.nom); });
 
 } // namespace

@@ -4,8 +4,8 @@
 // finding the main window's controls and texts by their names.
 
 #include "calc/calcul.h"
-#include "ui/windows/illustration.h"
 #include "ui/main/torvel.h"
+#include "ui/windows/illustration.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -43,7 +43,7 @@ public:
         Geste geste = Bouton;
     };
 
-    Repondeur() : Repondeur({Reponse{}}) {}
+    Repondeur() : Repondeur({Reponse{}}) { }
     explicit Repondeur(std::initializer_list<Reponse> reponses) : m_reponses(reponses)
     {
         connect(&m_minuterie, &QTimer::timeout, this, &Repondeur::regarder);
@@ -58,8 +58,8 @@ public:
         m_minuterie.start(5);
     }
     QList<Message> messages;
-    QString fichier;                      // the answer to a save dialog
-    QStringList fichiersProposes;         // what each save dialog offered
+    QString fichier; // the answer to a save dialog
+    QStringList fichiersProposes; // what each save dialog offered
     int dialoguesFichier = 0;
     // Called as each message box opens, before it is answered.
     std::function<void(QMessageBox *)> aLOuverture;
@@ -94,10 +94,10 @@ private:
         if (!box)
             return;
         box->setProperty("répondu", true);
-        const QMessageBox::StandardButton parDefaut =
-            box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton;
-        messages.append({box->windowTitle(), box->text(), box->standardButtons(), parDefaut,
-                         box->icon() != QMessageBox::NoIcon});
+        const QMessageBox::StandardButton parDefaut
+            = box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton;
+        messages.append(
+            {box->windowTitle(), box->text(), box->standardButtons(), parDefaut, box->icon() != QMessageBox::NoIcon});
         if (aLOuverture)
             aLOuverture(box);
         const Reponse r = m_reponses.value(messages.size() - 1, m_reponses.last());
@@ -143,19 +143,25 @@ inline const QStringList NomsDesResultats = [] {
     return noms;
 }();
 // The results of the start-up values (1255 MHz, 50 ohms, 2 mm, 8 mm, 8 turns), as displayed.
-inline const QStringList DepartAffiche = {"2,4",  "7,4",  "5,3",  "19,1", "2,9",   "136,3",
-                                          "14,0", "40,2", "44,9", "3,9",  "82,55", "83,08"};
-inline const QStringList Exemple1Affiche = {"6,8",  "21,2", "15,1",  "54,7", "8,2",    "136,3",
-                                            "15,0", "36,0", "158,7", "11,3", "101,11", "100,33"};
-inline const QStringList Exemple2Affiche = {"1,3",  "3,9",  "2,8",  "10,1", "1,5",   "136,3",
-                                            "19,8", "20,8", "84,9", "2,1",  "82,55", "83,08"};
+inline const QStringList DepartAffiche
+    = {"2,4", "7,4", "5,3", "19,1", "2,9", "136,3", "14,0", "40,2", "44,9", "3,9", "82,55", "83,08"};
+inline const QStringList Exemple1Affiche
+    = {"6,8", "21,2", "15,1", "54,7", "8,2", "136,3", "15,0", "36,0", "158,7", "11,3", "101,11", "100,33"};
+inline const QStringList Exemple2Affiche
+    = {"1,3", "3,9", "2,8", "10,1", "1,5", "136,3", "19,8", "20,8", "84,9", "2,1", "82,55", "83,08"};
 
 inline QLineEdit *saisie(const Torvel &t, int i)
 {
     return t.findChild<QLineEdit *>(QStringLiteral("Saisie(%1)").arg(i));
 }
-inline QComboBox *spire(const Torvel &t) { return t.findChild<QComboBox *>(QStringLiteral("Spire")); }
-inline QPushButton *bouton(const QWidget &w, const QString &nom) { return w.findChild<QPushButton *>(nom); }
+inline QComboBox *spire(const Torvel &t)
+{
+    return t.findChild<QComboBox *>(QStringLiteral("Spire"));
+}
+inline QPushButton *bouton(const QWidget &w, const QString &nom)
+{
+    return w.findChild<QPushButton *>(nom);
+}
 inline QString texte(const QWidget &w, const QString &nom)
 {
     const auto *l = w.findChild<QLabel *>(nom);

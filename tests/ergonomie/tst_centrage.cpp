@@ -32,7 +32,8 @@ void TestCentrage::placement()
     QFETCH(bool, tropHaute);
     const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
     QWidget fenetre;
-    fenetre.resize(tropLarge ? zone.width() + 50 : zone.width() / 2, tropHaute ? zone.height() + 50 : zone.height() / 2);
+    fenetre.resize(tropLarge ? zone.width() + 50 : zone.width() / 2,
+                   tropHaute ? zone.height() + 50 : zone.height() / 2);
     forme::centrer(&fenetre);
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
@@ -43,11 +44,13 @@ void TestCentrage::placement()
     if (tropLarge)
         QCOMPARE(f.left(), zone.left());
     else
-        QVERIFY2(centre(f.left() - zone.left(), zone.right() - f.right()), qPrintable(QStringLiteral("%1 x").arg(f.left())));
+        QVERIFY2(centre(f.left() - zone.left(), zone.right() - f.right()),
+                 qPrintable(QStringLiteral("%1 x").arg(f.left())));
     if (tropHaute)
         QCOMPARE(f.top(), zone.top());
     else
-        QVERIFY2(centre(f.top() - zone.top(), zone.bottom() - f.bottom()), qPrintable(QStringLiteral("%1 y").arg(f.top())));
+        QVERIFY2(centre(f.top() - zone.top(), zone.bottom() - f.bottom()),
+                 qPrintable(QStringLiteral("%1 y").arg(f.top())));
 }
 
 QTEST_MAIN(TestCentrage)

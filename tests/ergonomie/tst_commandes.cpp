@@ -99,9 +99,9 @@ void TestCommandes::uneALaFois()
 
     const auto geste = [&t](const QString &g) {
         static const QHash<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> touches = {
-            {"alt+g", {Qt::Key_G, Qt::AltModifier}}, {"alt+a", {Qt::Key_A, Qt::AltModifier}},
-            {"alt+q", {Qt::Key_Q, Qt::AltModifier}}, {"alt+i", {Qt::Key_I, Qt::AltModifier}},
-            {"alt+n", {Qt::Key_N, Qt::AltModifier}}, {"alt+p", {Qt::Key_P, Qt::AltModifier}},
+            {"alt+g", {Qt::Key_G, Qt::AltModifier}},      {"alt+a", {Qt::Key_A, Qt::AltModifier}},
+            {"alt+q", {Qt::Key_Q, Qt::AltModifier}},      {"alt+i", {Qt::Key_I, Qt::AltModifier}},
+            {"alt+n", {Qt::Key_N, Qt::AltModifier}},      {"alt+p", {Qt::Key_P, Qt::AltModifier}},
             {"entrée", {Qt::Key_Return, Qt::NoModifier}}, {"échap", {Qt::Key_Escape, Qt::NoModifier}},
         };
         const QString cible = g.section(QLatin1Char(':'), 1);
@@ -122,9 +122,9 @@ void TestCommandes::uneALaFois()
 
     // Gestures sent from the event loop, so that they also arrive while a modal window runs
     // its own; everything seen is noted on the way.
-    QStringList ouvertes;      // every window or box that opened, in order
-    int auPlus = 0;            // the most open at the same time
-    QStringList changements;   // states of the main window seen behind an open one
+    QStringList ouvertes; // every window or box that opened, in order
+    int auPlus = 0; // the most open at the same time
+    QStringList changements; // states of the main window seen behind an open one
     QList<QWidget *> connues;
     qsizetype suivant = 0, faits = 0; // gestures sent, gestures done
     QElapsedTimer depuis; // since the last gesture
@@ -177,9 +177,8 @@ void TestCommandes::uneALaFois()
     });
     observateur.start(2);
 
-    const auto fini = [&] {
-        return faits == gestes.size() && !enAttente() && modales().isEmpty() && !ouvertes.isEmpty();
-    };
+    const auto fini
+        = [&] { return faits == gestes.size() && !enAttente() && modales().isEmpty() && !ouvertes.isEmpty(); };
     QVERIFY2(QTest::qWaitFor(fini, 10000),
              qPrintable(QStringLiteral("%1 gestes sur %2 ; ouvertes : %3 ; encore ouvertes : %4 ; clic à venir : %5")
                             .arg(faits)

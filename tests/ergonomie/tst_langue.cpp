@@ -45,9 +45,12 @@ void TestLangue::boutons_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("separateur");
-    QTest::newRow("de_DE") << "de_DE.UTF-8" << ",";
-    QTest::newRow("en_US") << "en_US.UTF-8" << ".";
-    QTest::newRow("C") << "C" << ".";
+    QTest::newRow("de_DE") << "de_DE.UTF-8"
+                           << ",";
+    QTest::newRow("en_US") << "en_US.UTF-8"
+                           << ".";
+    QTest::newRow("C") << "C"
+                       << ".";
 }
 
 void TestLangue::boutons()

@@ -2,12 +2,12 @@
 // Every caption of every window fits its label on a system without the Liberation fonts:
 // this test gives fontconfig a configuration of its own that sees only the DejaVu fonts.
 
-#include "ui/windows/accueil.h"
-#include "ui/common/forme.h"
-#include "ui/windows/illustration.h"
 #include "print/imprimante.h"
-#include "ui/windows/informations.h"
+#include "ui/common/forme.h"
 #include "ui/main/torvel.h"
+#include "ui/windows/accueil.h"
+#include "ui/windows/illustration.h"
+#include "ui/windows/informations.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -72,9 +72,10 @@ void TestPolices::initTestCase()
     QVERIFY(QFontInfo(forme::sansSerif()).family().startsWith("DejaVu Sans"));
     QVERIFY(QFontInfo(forme::times(11.25)).family().startsWith("DejaVu Serif"));
     // At the sizes set for Liberation, these captions do not fit.
-    QVERIFY(!tient({nullptr, "Espace entre la première spire et le réflecteur :", forme::px(3375)}, forme::sansSerif()));
-    QVERIFY(!tient({nullptr, "Appuyez sur une touche pour continuer.", forme::px(3735)},
-                   forme::times(11.25, false, true)));
+    QVERIFY(
+        !tient({nullptr, "Espace entre la première spire et le réflecteur :", forme::px(3375)}, forme::sansSerif()));
+    QVERIFY(
+        !tient({nullptr, "Appuyez sur une touche pour continuer.", forme::px(3735)}, forme::times(11.25, false, true)));
 }
 
 void TestPolices::legendes_data()

@@ -4,11 +4,11 @@
 // and pages each action leaves, the numbers themselves coming from the formulas (calc::).
 // A few fixed seeds run by default; HELIX_SEED=<n> replays one run, HELIX_SEED=random draws a
 // new one; HELIX_ACTIONS=<n> sets the length of a run.
-#include "fenetre.h"
-#include "ui/common/forme.h"
 #include "calc/formules.h"
-#include "print/imprimante.h"
+#include "fenetre.h"
 #include "print/impression.h"
+#include "print/imprimante.h"
+#include "ui/common/forme.h"
 #include "ui/main/torvel.h"
 
 #include <QAbstractButton>
@@ -197,10 +197,13 @@ QString TestAleatoire::ecart(const Modele &m) const
             ecarts << QStringLiteral("feuille visible");
         for (int i = 0; i < 12; ++i)
             if (f->texte(calc::Resultat(i)) != m.feuille[i])
-                ecarts << QStringLiteral("feuille %1 « %2 » au lieu de « %3 »").arg(NomsDesResultats[i], f->texte(calc::Resultat(i)), m.feuille[i]);
+                ecarts << QStringLiteral("feuille %1 « %2 » au lieu de « %3 »")
+                              .arg(NomsDesResultats[i], f->texte(calc::Resultat(i)), m.feuille[i]);
         for (int i = 0; i < 5; ++i)
             if (f->texte(lignes::EntreesDesLignes[i]) != m.copies[i])
-                ecarts << QStringLiteral("feuille Label%1 « %2 » au lieu de « %3 »").arg(36 + i).arg(f->texte(lignes::EntreesDesLignes[i]), m.copies[i]);
+                ecarts << QStringLiteral("feuille Label%1 « %2 » au lieu de « %3 »")
+                              .arg(36 + i)
+                              .arg(f->texte(lignes::EntreesDesLignes[i]), m.copies[i]);
     }
     return ecarts.join(QStringLiteral("; "));
 }
@@ -226,7 +229,8 @@ void TestAleatoire::actionsAuHasard_data()
 void TestAleatoire::actionsAuHasard()
 {
     QFETCH(unsigned, graine);
-    const int nombre = qEnvironmentVariableIsSet("HELIX_ACTIONS") ? qEnvironmentVariableIntValue("HELIX_ACTIONS") : 2000;
+    const int nombre
+        = qEnvironmentVariableIsSet("HELIX_ACTIONS") ? qEnvironmentVariableIntValue("HELIX_ACTIONS") : 2000;
     qInfo("graine %u, %d actions (HELIX_SEED=%u pour rejouer)", graine, nombre, graine);
     hasard.seed(graine);
 
@@ -257,7 +261,13 @@ void TestAleatoire::actionsAuHasard()
         const int i = tirer(4);
         auto *boite = t->findChild<QLineEdit *>(QStringLiteral("Saisie(%1)").arg(i));
         switch (tirer(20)) {
-        case 0: case 1: case 2: case 3: case 4: case 5: case 6: { // a typed character
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6: { // a typed character
             const QChar c = tirer(8) == 0 ? QChar(8) : Alphabet.at(tirer(int(Alphabet.size())));
             action = QStringLiteral("frappe %1 dans Saisie(%2)").arg(c.unicode()).arg(i);
             boite->end(false);
@@ -273,7 +283,8 @@ void TestAleatoire::actionsAuHasard()
             }
             break;
         }
-        case 7: case 8: { // a paste
+        case 7:
+        case 8: { // a paste
             QString colle;
             for (int n = tirer(9); n > 0; --n)
                 colle += Alphabet.at(tirer(int(Alphabet.size())));
@@ -296,7 +307,8 @@ void TestAleatoire::actionsAuHasard()
             }
             break;
         }
-        case 10: case 19:
+        case 10:
+        case 19:
             action = QStringLiteral("Nouveau");
             bouton("Command1(0)")->click();
             m.textes = QStringList(4, QString());
@@ -304,7 +316,9 @@ void TestAleatoire::actionsAuHasard()
             m.spire = QStringLiteral("2");
             m.verrouille = false;
             break;
-        case 11: case 12: case 13: { // Calculate, by its button or by Enter in a box
+        case 11:
+        case 12:
+        case 13: { // Calculate, by its button or by Enter in a box
             const bool entree = tirer(2);
             action = entree ? QStringLiteral("Entrée dans Saisie(%1)").arg(i) : QStringLiteral("Calculer");
             if (entree && boite->isEnabled())
@@ -319,7 +333,8 @@ void TestAleatoire::actionsAuHasard()
                 titresAttendus << QStringLiteral("Erreur !");
             break;
         }
-        case 14: case 15: { // the examples, the second one also by Escape
+        case 14:
+        case 15: { // the examples, the second one also by Escape
             const bool premier = tirer(2);
             action = premier ? QStringLiteral("Exemple 1") : QStringLiteral("Exemple 2");
             if (!premier && tirer(2))
@@ -349,7 +364,9 @@ void TestAleatoire::actionsAuHasard()
             }
             if (page != QFile::exists(pdf))
                 QFAIL(qPrintable(QStringLiteral("graine %1, pas %2 (%3): page %4\n%5")
-                                     .arg(graine).arg(pas).arg(action, page ? "absente" : "imprimée", journal.join('\n'))));
+                                     .arg(graine)
+                                     .arg(pas)
+                                     .arg(action, page ? "absente" : "imprimée", journal.join('\n'))));
             break;
         }
         }
@@ -359,10 +376,13 @@ void TestAleatoire::actionsAuHasard()
         journal << QStringLiteral("%1: %2 → %3").arg(pas).arg(action, titres.join(QStringLiteral(", ")));
         QString e = ecart(m);
         if (titres != titresAttendus)
-            e += QStringLiteral("; messages « %1 » au lieu de « %2 »").arg(titres.join(", "), titresAttendus.join(", "));
+            e += QStringLiteral("; messages « %1 » au lieu de « %2 »")
+                     .arg(titres.join(", "), titresAttendus.join(", "));
         if (!e.isEmpty())
             QFAIL(qPrintable(QStringLiteral("graine %1, pas %2 (%3): %4\nactions:\n%5")
-                                 .arg(graine).arg(pas).arg(action, e, journal.join('\n'))));
+                                 .arg(graine)
+                                 .arg(pas)
+                                 .arg(action, e, journal.join('\n'))));
     }
     qInfo("%d pas verrouillés après un calcul, %d pages imprimées, %d messages", calculsComplets, pages, messages);
 }

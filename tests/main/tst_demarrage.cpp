@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/windows/accueil.h"
 #include "ui/common/forme.h"
 #include "ui/main/programme.h"
 #include "ui/main/torvel.h"
+#include "ui/windows/accueil.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -45,12 +45,18 @@ void TestDemarrage::accueilSeul()
     Accueil *a = p.accueil();
     QCOMPARE(a->size(), QSize(406, 173));
     QVERIFY(a->windowFlags() & Qt::FramelessWindowHint); // no title bar: cannot be moved or closed
-    QVERIFY(a->windowFlags() & Qt::Tool);                // not in the task bar
-    struct Ligne { const char *nom, *texte; QColor couleur; bool gras, souligne; };
+    QVERIFY(a->windowFlags() & Qt::Tool); // not in the task bar
+    struct Ligne
+    {
+        const char *nom, *texte;
+        QColor couleur;
+        bool gras, souligne;
+    };
     const Ligne lignes[] = {
         {"Label6", "Calculs de cotes", QColor(0, 255, 0), true, false},
         {"Label7", "pour antennes Hélice", QColor(0, 255, 0), true, false},
-        {"Label2", "version 1.4 pour Windows 95 / 98", QApplication::palette().color(QPalette::WindowText), false, false},
+        {"Label2", "version 1.4 pour Windows 95 / 98", QApplication::palette().color(QPalette::WindowText), false,
+         false},
         {"Label3", "Appuyez sur une touche pour continuer.", QColor(255, 0, 0), false, true},
     };
     for (const Ligne &l : lignes) {
@@ -64,7 +70,8 @@ void TestDemarrage::accueilSeul()
         QCOMPARE(int(e->alignment() & Qt::AlignHorizontal_Mask), int(Qt::AlignHCenter));
         QVERIFY(e->fontMetrics().horizontalAdvance(e->text()) <= e->width());
     }
-    QCOMPARE(a->findChild<QLabel *>(QStringLiteral("Label4"))->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(a->findChild<QLabel *>(QStringLiteral("Label4"))->palette().color(QPalette::WindowText),
+             QColor(0, 0, 255));
     auto *photo = a->findChild<QLabel *>(QStringLiteral("Picture1"));
     QVERIFY(photo);
     QCOMPARE(photo->geometry(), forme::rectTwips(3720, 1080, 2295, 1455));

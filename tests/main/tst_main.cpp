@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exemples.h"
 #include "fenetre.h"
-#include "ui/common/forme.h"
-#include "print/imprimante.h"
 #include "print/impression.h"
+#include "print/imprimante.h"
+#include "ui/common/forme.h"
 #include "ui/main/torvel.h"
 
 #include <QClipboard>
@@ -159,7 +159,8 @@ void TestMain::disposition_data()
                                                        << QString() << (i < 10 ? bleu : rouge) << centre;
 
     const auto entree = [&](const char *nom, const char *classe, int top, int h, const char *infobulle, int a) {
-        QTest::newRow(nom) << classe << QRect(3600, top, 800, h) << QString() << QString::fromUtf8(infobulle) << defaut << a;
+        QTest::newRow(nom) << classe << QRect(3600, top, 800, h) << QString() << QString::fromUtf8(infobulle) << defaut
+                           << a;
     };
     entree("Saisie(0)", "QLineEdit", 120, 285, "Tapez ici la fréquence centrale pour le calcul", centre);
     entree("Spire", "QComboBox", 480, 315, "Choisissez le nombre de spires", 0);
@@ -175,7 +176,8 @@ void TestMain::disposition_data()
     commande("Command1(1)", "&Calculer !", 5520, 1075, 1095, 855, "Effectue le calul");
     commande("Command1(3)", "Exemple 1", 5520, 2030, 1095, 375, "Fréquence: 438,5 Mhz");
     commande("Command1(4)", "Exemple 2", 5520, 2505, 1095, 375, "Fréquence: 2375 Mhz");
-    commande("Command2", "Schéma &Général de l'antenne", 5520, 2980, 1095, 735, "Affiche le schéma général de l'antenne");
+    commande("Command2", "Schéma &Général de l'antenne", 5520, 2980, 1095, 735,
+             "Affiche le schéma général de l'antenne");
     commande("Command3", "Schéma de l'&Adaptation d'impédance", 5520, 3815, 1095, 735,
              "Affiche le schéma de l'adaptation d'impédance");
     commande("Command7", "Im&primer", 5520, 4650, 1095, 300, "");
@@ -222,7 +224,8 @@ void TestMain::disposition()
     } else if (auto *b = qobject_cast<QPushButton *>(w)) {
         QCOMPARE(b->text(), texte);
         QCOMPARE(b->font().bold(), texte == QStringLiteral("?"));
-        QCOMPARE(b->icon().isNull(), !(QStringList{"Command1(0)", "Command1(1)", "Command1(2)"}.contains(b->objectName())));
+        QCOMPARE(b->icon().isNull(),
+                 !(QStringList{"Command1(0)", "Command1(1)", "Command1(2)"}.contains(b->objectName())));
     } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
         QCOMPARE(e->text(), QString());
         QCOMPARE(int(e->alignment() & Qt::AlignHorizontal_Mask), alignement);
@@ -235,9 +238,9 @@ void TestMain::ordreDeTabulation()
     Torvel t;
     t.show();
     QVERIFY(QTest::qWaitForWindowActive(&t));
-    const QStringList ordre = {"Command6",    "Command4",    "Saisie(0)", "Spire",       "Saisie(1)",   "Saisie(2)",
-                               "Saisie(3)",   "Command7",    "Command5",  "Command1(4)", "Command1(3)", "Command3",
-                               "Command2",    "Command1(2)", "Command1(1)", "Command1(0)", "Command6"};
+    const QStringList ordre = {"Command6",  "Command4",    "Saisie(0)",   "Spire",       "Saisie(1)",   "Saisie(2)",
+                               "Saisie(3)", "Command7",    "Command5",    "Command1(4)", "Command1(3)", "Command3",
+                               "Command2",  "Command1(2)", "Command1(1)", "Command1(0)", "Command6"};
     t.findChild<QWidget *>(ordre.first())->setFocus();
     for (qsizetype i = 1; i < ordre.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -289,7 +292,7 @@ void TestMain::fenetreSansAgrandissement()
 void TestMain::calcul_data()
 {
     QTest::addColumn<QStringList>("entrees"); // F, N, Z0, d, D as typed
-    QTest::addColumn<int>("exemple");         // in Exemples
+    QTest::addColumn<int>("exemple"); // in Exemples
     for (int i = 0; i < int(std::size(Exemples)); ++i) {
         const Exemple &e = Exemples[i];
         QLocale l;
@@ -323,10 +326,11 @@ void TestMain::calcul()
     // The record holds the results themselves, and the program's Pi.
     const calc::Resultats &v = t.resultats();
     QCOMPARE(QString::number(std::bit_cast<quint64>(v.Pi), 16), QStringLiteral("400921fb54442d11"));
-    const std::optional<double> champs[] = {v.FilPreconise, v.DiamSpire,    v.EcartSpires, v.DiamReflec,
-                                            v.Espace,       v.ImpedAnt,     v.Gain,        v.Angle,
-                                            v.LongTotalAnt, v.LongAdapt,    v.ImpedAdapt,
-                                            v.ImpedLignCoax ? std::optional(double(*v.ImpedLignCoax)) : std::nullopt};
+    const std::optional<double> champs[]
+        = {v.FilPreconise, v.DiamSpire,  v.EcartSpires,
+           v.DiamReflec,   v.Espace,     v.ImpedAnt,
+           v.Gain,         v.Angle,      v.LongTotalAnt,
+           v.LongAdapt,    v.ImpedAdapt, v.ImpedLignCoax ? std::optional(double(*v.ImpedLignCoax)) : std::nullopt};
     for (int i = 0; i < 12; ++i) {
         QVERIFY2(champs[i].has_value(), qPrintable(NomsDesResultats[i]));
         QCOMPARE(QString::number(std::bit_cast<quint64>(*champs[i]), 16), QString::number(e.bits[i], 16));
@@ -352,9 +356,11 @@ void TestMain::calculEchoue_data()
     QTest::addColumn<QString>("nomme"); // what the message names
     QTest::newRow("d = 0") << QStringList{"438,5", "10", "75", "0", "32"} << 11 << "diamètre";
     QTest::newRow("D = 0") << QStringList{"438,5", "10", "75", "6", "0"} << 11 << "diamètre";
-    QTest::newRow("fréquence vide") << QStringList{"", "10", "75", "6", "32"} << 0 << "fréquence de résonnance est vide";
+    QTest::newRow("fréquence vide") << QStringList{"", "10", "75", "6", "32"} << 0
+                                    << "fréquence de résonnance est vide";
     QTest::newRow("fréquence nulle") << QStringList{"0", "10", "75", "6", "32"} << 0 << "fréquence";
-    QTest::newRow("impédance vide") << QStringList{"438,5", "10", "", "6", "32"} << 10 << "impédance du câble coaxial est vide";
+    QTest::newRow("impédance vide") << QStringList{"438,5", "10", "", "6", "32"} << 10
+                                    << "impédance du câble coaxial est vide";
     QTest::newRow("illisible") << QStringList{"1,2,3", "10", "75", "6", "32"} << 0 << "« 1,2,3 »";
     QTest::newRow("virgule seule") << QStringList{"438,5", "10", "75", ",", "32"} << 11 << "« , »";
     QTest::newRow("spires vides") << QStringList{"438,5", "", "75", "6", "32"} << 6 << "nombre de spires";
@@ -625,7 +631,7 @@ void TestMain::filtreSousLocaleAPoint()
 void TestMain::calculer_data()
 {
     QTest::addColumn<QStringList>("boites"); // Saisie(0) to Saisie(3)
-    QTest::addColumn<QString>("titre");      // empty: all checks pass
+    QTest::addColumn<QString>("titre"); // empty: all checks pass
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("apres");
     QTest::addColumn<QString>("focusAttendu");
@@ -659,8 +665,7 @@ void TestMain::calculer_data()
     ligne("moins", {"-1255", "50", "2", "8"}, erreur, "« -1255 »", {"-1255", "50", "2", "8"}, "Saisie(0)");
     ligne("exposant", {"1255", "1e3", "2", "8"}, erreur, "« 1e3 »", {"1255", "1e3", "2", "8"}, "Saisie(1)");
     const QString groupes = QStringLiteral("1%1255").arg(QLocale().groupSeparator());
-    ligne("groupes", {groupes, "50", "2", "8"}, erreur, "« " + groupes + " »", {groupes, "50", "2", "8"},
-          "Saisie(0)");
+    ligne("groupes", {groupes, "50", "2", "8"}, erreur, "« " + groupes + " »", {groupes, "50", "2", "8"}, "Saisie(0)");
 }
 
 void TestMain::calculer()
@@ -696,8 +701,9 @@ void TestMain::calculer()
     }
     QCOMPARE(r.messages.size(), 1);
     QCOMPARE(r.messages[0].titre, titre);
-    QVERIFY2(r.messages[0].texte == message || (titre == "Erreur !" && r.messages[0].texte.contains(message)
-                                                && message.startsWith(QStringLiteral("«"))),
+    QVERIFY2(r.messages[0].texte == message
+                 || (titre == "Erreur !" && r.messages[0].texte.contains(message)
+                     && message.startsWith(QStringLiteral("«"))),
              qPrintable(r.messages[0].texte));
     QVERIFY(!r.messages[0].icone);
     QTRY_COMPARE(focus(t), focusAttendu);

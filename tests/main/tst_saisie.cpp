@@ -2,8 +2,8 @@
 // The four numeric boxes: every way a text can come in, the editing keys, and the reading
 // of their texts as numbers by the Calculate checks and by Calcul.
 #include "fenetre.h"
-#include "ui/common/forme.h"
 #include "print/imprimante.h"
+#include "ui/common/forme.h"
 #include "ui/main/saisie.h"
 #include "ui/main/torvel.h"
 
@@ -21,22 +21,22 @@ using namespace fenetre;
 namespace {
 
 enum Chemin {
-    Touches,          // one key per character, no modifier
-    ToucheAlt,        // the same with Alt held
-    ToucheMeta,       // with Super (Meta) held
+    Touches, // one key per character, no modifier
+    ToucheAlt, // the same with Alt held
+    ToucheMeta, // with Super (Meta) held
     CtrlV,
-    MajInser,         // Shift+Insert
-    Menu,             // the paste entry of the right-click menu
-    ClicMilieu,       // X11's primary selection
-    Depot,            // drag and drop from another program
-    MethodeDeSaisie,  // an input method's commit
-    AccesInsertion,   // an assistive tool's insertText
+    MajInser, // Shift+Insert
+    Menu, // the paste entry of the right-click menu
+    ClicMilieu, // X11's primary selection
+    Depot, // drag and drop from another program
+    MethodeDeSaisie, // an input method's commit
+    AccesInsertion, // an assistive tool's insertText
     AccesRemplacement // an assistive tool rewriting the whole text (AT-SPI SetTextContents)
 };
 
-const char *const NomsDesChemins[] = {"touches",     "Alt",   "Super",      "Ctrl+V",
-                                      "Maj+Inser",   "menu",  "clic milieu", "dépôt",
-                                      "méthode de saisie", "insertText", "replaceText"};
+const char *const NomsDesChemins[]
+    = {"touches",           "Alt",        "Super",      "Ctrl+V", "Maj+Inser", "menu", "clic milieu", "dépôt",
+       "méthode de saisie", "insertText", "replaceText"};
 
 // Sends one key press and release per character, as a keyboard does: a character outside
 // the Basic Multilingual Plane comes as one key with a two-unit text.
@@ -203,8 +203,7 @@ void TestSaisie::chemins_data()
     };
     for (int c = Touches; c <= AccesRemplacement; ++c)
         for (const Texte &t : textes)
-            QTest::addRow("%s, %s", NomsDesChemins[c], t.nom)
-                << c << t.texte << (c <= ToucheMeta ? t.tape : t.entier);
+            QTest::addRow("%s, %s", NomsDesChemins[c], t.nom) << c << t.texte << (c <= ToucheMeta ? t.tape : t.entier);
 }
 
 void TestSaisie::chemins()
@@ -325,10 +324,14 @@ void TestSaisie::boiteVerrouillee()
         s->setCursorPosition(i);
         const int curseur = s->mapToGlobal(s->inputMethodQuery(Qt::ImCursorRectangle).toRect().center()).x();
         const QRect place = a->textInterface()->characterRect(i);
-        QVERIFY2(std::abs(place.left() - curseur) <= 1
-                     && place.width() > 0 && place.height() > 0,
-                 qPrintable(QStringLiteral("%1: %2,%3 %4x%5, curseur à %6").arg(i).arg(place.x()).arg(place.y())
-                                .arg(place.width()).arg(place.height()).arg(curseur)));
+        QVERIFY2(std::abs(place.left() - curseur) <= 1 && place.width() > 0 && place.height() > 0,
+                 qPrintable(QStringLiteral("%1: %2,%3 %4x%5, curseur à %6")
+                                .arg(i)
+                                .arg(place.x())
+                                .arg(place.y())
+                                .arg(place.width())
+                                .arg(place.height())
+                                .arg(curseur)));
         QCOMPARE(a->textInterface()->offsetAtPoint(place.topLeft() + QPoint(1, 1)), i);
     }
 }
@@ -340,19 +343,26 @@ void TestSaisie::edition_data()
     QTest::addColumn<QString>("pressePapiers"); // what Ctrl+C or Ctrl+X left; empty: not looked at
 
     const QKeyCombination origine(Qt::Key_Home), suppr(Qt::Key_Delete), toutes(Qt::ControlModifier, Qt::Key_A);
-    QTest::newRow("Origine puis Suppr") << QList{origine, suppr} << "255" << "";
-    QTest::newRow("Ctrl+A puis Suppr") << QList{toutes, suppr} << "" << "";
+    QTest::newRow("Origine puis Suppr") << QList{origine, suppr} << "255"
+                                        << "";
+    QTest::newRow("Ctrl+A puis Suppr") << QList{toutes, suppr} << ""
+                                       << "";
     QTest::newRow("Suppr du pavé numérique")
-        << QList{origine, QKeyCombination(Qt::KeypadModifier, Qt::Key_Delete)} << "255" << "";
-    QTest::newRow("flèche gauche puis Suppr") << QList{QKeyCombination(Qt::Key_Left), suppr} << "125" << "";
+        << QList{origine, QKeyCombination(Qt::KeypadModifier, Qt::Key_Delete)} << "255"
+        << "";
+    QTest::newRow("flèche gauche puis Suppr") << QList{QKeyCombination(Qt::Key_Left), suppr} << "125"
+                                              << "";
     QTest::newRow("Fin puis retour arrière")
-        << QList{QKeyCombination(Qt::Key_End), QKeyCombination(Qt::Key_Backspace)} << "125" << "";
+        << QList{QKeyCombination(Qt::Key_End), QKeyCombination(Qt::Key_Backspace)} << "125"
+        << "";
     QTest::newRow("Ctrl+C") << QList{toutes, QKeyCombination(Qt::ControlModifier, Qt::Key_C)} << "1255"
                             << "1255";
-    QTest::newRow("Ctrl+X") << QList{toutes, QKeyCombination(Qt::ControlModifier, Qt::Key_X)} << "" << "1255";
-    QTest::newRow("Ctrl+X puis Ctrl+Z")
-        << QList{toutes, QKeyCombination(Qt::ControlModifier, Qt::Key_X), QKeyCombination(Qt::ControlModifier, Qt::Key_Z)}
-        << "1255" << "1255";
+    QTest::newRow("Ctrl+X") << QList{toutes, QKeyCombination(Qt::ControlModifier, Qt::Key_X)} << ""
+                            << "1255";
+    QTest::newRow("Ctrl+X puis Ctrl+Z") << QList{toutes, QKeyCombination(Qt::ControlModifier, Qt::Key_X),
+                                                 QKeyCombination(Qt::ControlModifier, Qt::Key_Z)}
+                                        << "1255"
+                                        << "1255";
 }
 
 void TestSaisie::edition()

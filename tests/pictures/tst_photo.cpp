@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The welcome photograph: the pixels prepared at build time are those that drawing its SVG
 // gives, and they are what the welcome window shows.
-#include "ui/windows/accueil.h"
 #include "ui/common/forme.h"
+#include "ui/windows/accueil.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -5,12 +5,12 @@
 
 #include "ui/common/forme.h"
 
-#include <QtTest>
 #include <QColor>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QtTest>
 
 #include <cmath>
 
@@ -42,13 +42,11 @@ Scale scaleOf(const QString &chart)
 QList<QPointF> tableOf(const QString &chart)
 {
     if (chart == QLatin1String("info_gain.svg"))
-        return {{5, 10.0},    {5.5, 10.44},  {6, 10.83},   {6.5, 11.18}, {7, 11.53},
-                {7.5, 11.84}, {8, 12.14},    {8.5, 12.43}, {9, 12.70},   {9.5, 12.95},
-                {10, 13.20},  {10.5, 13.44}, {11, 13.67},  {11.5, 13.90}, {12, 14.11},
-                {12.3, 14.22}};
-    return {{5.65, 45.9}, {6, 44.8},    {6.5, 43.4},  {7, 42.0},    {7.5, 40.7},
-            {8, 39.4},    {8.5, 38.2},  {9, 37.1},    {9.5, 36.1},  {10, 35.1},
-            {10.5, 34.2}, {11, 33.4},   {11.5, 32.7}, {12, 32.0},   {12.3, 31.6}};
+        return {{5, 10.0},   {5.5, 10.44},  {6, 10.83},  {6.5, 11.18}, {7, 11.53},  {7.5, 11.84},
+                {8, 12.14},  {8.5, 12.43},  {9, 12.70},  {9.5, 12.95}, {10, 13.20}, {10.5, 13.44},
+                {11, 13.67}, {11.5, 13.90}, {12, 14.11}, {12.3, 14.22}};
+    return {{5.65, 45.9}, {6, 44.8},  {6.5, 43.4},  {7, 42.0},  {7.5, 40.7},  {8, 39.4},  {8.5, 38.2}, {9, 37.1},
+            {9.5, 36.1},  {10, 35.1}, {10.5, 34.2}, {11, 33.4}, {11.5, 32.7}, {12, 32.0}, {12.3, 31.6}};
 }
 
 // Value of the curve at a number of turns, linear between the table points.
@@ -131,22 +129,10 @@ Coverage coverage(const QString &chart, double fromTurns, double toTurns, int to
 // The 16-pixel icon as drawn, a character a pixel: k black, g silver grey, c cyan, w white,
 // s the grey shadow, . transparent.
 const char *const Icone16[16] = {
-    "................",
-    "................",
-    "kkkkkkkkkkkkkkk.",
-    "kgggkccccckgggks",
-    "kgkgkccccckgkgks",
-    "kgggkccccckkkkks",
-    "kwkkwkkwwwwwwwks",
-    "kkkkkkkkkkkkkkks",
-    "kwwwwwwwwwwwwwks",
-    "kwwwwwwwwwwwwwks",
-    "kwwwwwwwwwwwwwks",
-    "kwwwwwwwwwwwwwks",
-    "kwwwwwwwwwwwwwks",
-    "kwwwwwwwwwwwwwks",
-    "kkkkkkkkkkkkkkks",
-    ".sssssssssssssss",
+    "................", "................", "kkkkkkkkkkkkkkk.", "kgggkccccckgggks",
+    "kgkgkccccckgkgks", "kgggkccccckkkkks", "kwkkwkkwwwwwwwks", "kkkkkkkkkkkkkkks",
+    "kwwwwwwwwwwwwwks", "kwwwwwwwwwwwwwks", "kwwwwwwwwwwwwwks", "kwwwwwwwwwwwwwks",
+    "kwwwwwwwwwwwwwks", "kwwwwwwwwwwwwwks", "kkkkkkkkkkkkkkks", ".sssssssssssssss",
 };
 
 // The first pixel of `image` that differs from the drawing above, or an empty string.
@@ -154,9 +140,9 @@ QString ecartALIcone16(const QImage &image)
 {
     if (image.size() != QSize(16, 16))
         return QStringLiteral("%1×%2 pixels").arg(image.width()).arg(image.height());
-    const QHash<char, QRgb> couleurs = {{'k', qRgb(0, 0, 0)},       {'g', qRgb(192, 192, 192)},
-                                        {'c', qRgb(0, 255, 255)},   {'w', qRgb(255, 255, 255)},
-                                        {'s', qRgb(128, 128, 128)}, {'.', qRgba(0, 0, 0, 0)}};
+    const QHash<char, QRgb> couleurs
+        = {{'k', qRgb(0, 0, 0)},       {'g', qRgb(192, 192, 192)}, {'c', qRgb(0, 255, 255)},
+           {'w', qRgb(255, 255, 255)}, {'s', qRgb(128, 128, 128)}, {'.', qRgba(0, 0, 0, 0)}};
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
@@ -164,7 +150,10 @@ QString ecartALIcone16(const QImage &image)
             const QRgb vu = argb.pixel(x, y);
             if (vu != attendu && !(qAlpha(vu) == 0 && qAlpha(attendu) == 0))
                 return QStringLiteral("pixel %1,%2 : %3 au lieu de %4")
-                    .arg(x).arg(y).arg(vu, 8, 16, QLatin1Char('0')).arg(attendu, 8, 16, QLatin1Char('0'));
+                    .arg(x)
+                    .arg(y)
+                    .arg(vu, 8, 16, QLatin1Char('0'))
+                    .arg(attendu, 8, 16, QLatin1Char('0'));
         }
     return {};
 }
@@ -261,8 +250,8 @@ void TestPictures::background()
     QFETCH(QString, name);
     QFETCH(QColor, corner);
     const QImage img = render(name, Qt::transparent);
-    const QList<QPoint> corners = {{0, 0}, {img.width() - 1, 0}, {0, img.height() - 1},
-                                   {img.width() - 1, img.height() - 1}};
+    const QList<QPoint> corners
+        = {{0, 0}, {img.width() - 1, 0}, {0, img.height() - 1}, {img.width() - 1, img.height() - 1}};
     for (const QPoint &p : corners) {
         const QColor c = img.pixelColor(p);
         if (!corner.isValid())
@@ -408,9 +397,8 @@ void TestPictures::axesWhereStated()
     for (int i = from; i <= to; ++i) {
         // The line is centred on the stated coordinate, so it inks the pixel
         // before it or the pixel at it.
-        const bool ink = horizontal
-                ? isDark(img, i, axis.y1() - 1) || isDark(img, i, axis.y1())
-                : isDark(img, axis.x1() - 1, i) || isDark(img, axis.x1(), i);
+        const bool ink = horizontal ? isDark(img, i, axis.y1() - 1) || isDark(img, i, axis.y1())
+                                    : isDark(img, axis.x1() - 1, i) || isDark(img, axis.x1(), i);
         if (!ink)
             QFAIL(qPrintable(QStringLiteral("axis missing at %1").arg(i)));
     }

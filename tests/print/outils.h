@@ -4,8 +4,8 @@
 // PDF back with poppler's tools, and looking at the main window and its sheet.
 
 #include "fenetre.h"
-#include "ui/common/forme.h"
 #include "print/imprimante.h"
+#include "ui/common/forme.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -153,8 +153,14 @@ inline QString verifierLignes(const QString &texte, const QStringList &entrees, 
     return {};
 }
 
-inline bool noir(QRgb c) { return qRed(c) < 0x20 && qGreen(c) < 0x20 && qBlue(c) < 0x20; }
-inline bool blanc(QRgb c) { return qRed(c) > 0xF0 && qGreen(c) > 0xF0 && qBlue(c) > 0xF0; }
+inline bool noir(QRgb c)
+{
+    return qRed(c) < 0x20 && qGreen(c) < 0x20 && qBlue(c) < 0x20;
+}
+inline bool blanc(QRgb c)
+{
+    return qRed(c) > 0xF0 && qGreen(c) > 0xF0 && qBlue(c) > 0xF0;
+}
 
 // The smallest rectangle that holds every pixel for which `garder` is true.
 inline QRect cadre(const QImage &image, const std::function<bool(QRgb)> &garder)
@@ -221,8 +227,14 @@ inline QString boutonImprime(const QImage &page, const QRect &bouton)
     if (autre.isNull())
         return {};
     return QStringLiteral("le bouton est imprimé : %1,%2 %3×%4 dans %5,%6 %7×%8")
-        .arg(autre.x()).arg(autre.y()).arg(autre.width()).arg(autre.height())
-        .arg(zone.x()).arg(zone.y()).arg(zone.width()).arg(zone.height());
+        .arg(autre.x())
+        .arg(autre.y())
+        .arg(autre.width())
+        .arg(autre.height())
+        .arg(zone.x())
+        .arg(zone.y())
+        .arg(zone.width())
+        .arg(zone.height());
 }
 
 // Print from the main window after a calculation, where no page comes out: the question, then
@@ -348,7 +360,9 @@ private:
 class ServeurCups
 {
 public:
-    explicit ServeurCups(const QByteArray &serveur) : m_avant(qgetenv("CUPS_SERVER")), m_defini(qEnvironmentVariableIsSet("CUPS_SERVER"))
+    explicit ServeurCups(const QByteArray &serveur)
+        : m_avant(qgetenv("CUPS_SERVER")),
+          m_defini(qEnvironmentVariableIsSet("CUPS_SERVER"))
     {
         qputenv("CUPS_SERVER", serveur);
     }

@@ -6,9 +6,9 @@
 
 #include "outils.h"
 
-#include "ui/windows/illustration.h"
 #include "print/impression.h"
 #include "print/imprimante.h"
+#include "ui/windows/illustration.h"
 #include "ui/windows/imprimerfenetre.h"
 
 #include <QAccessible>
@@ -173,7 +173,10 @@ void TestImpression::feuilleDeDepart()
         noirs += noir(c);
         return !noir(c) && !blanc(c);
     });
-    QVERIFY2(gris.isNull(), qPrintable(QStringLiteral("gris dans %1,%2 %3×%4").arg(gris.x()).arg(gris.y()).arg(gris.width()).arg(gris.height())));
+    QVERIFY2(
+        gris.isNull(),
+        qPrintable(
+            QStringLiteral("gris dans %1,%2 %3×%4").arg(gris.x()).arg(gris.y()).arg(gris.width()).arg(gris.height())));
     QVERIFY2(noirs > 2000, qPrintable(QString::number(noirs)));
     // The sheet at its own size inside the margins of 10 mm.
     const double marge = 10 / 25.4;
@@ -295,7 +298,8 @@ void TestImpression::tailleEtPlace()
     const int dpi = 192;
     const QImage page = imagePdf(m_pdf, dpi);
     QCOMPARE(page.width(), qRound(210 / 25.4 * dpi));
-    const QRect feuilleImprimee = cadre(page, [](QRgb c) { return qRed(c) > 0xE0 && qGreen(c) < 0x20 && qBlue(c) < 0x20; });
+    const QRect feuilleImprimee
+        = cadre(page, [](QRgb c) { return qRed(c) > 0xE0 && qGreen(c) < 0x20 && qBlue(c) < 0x20; });
     // 6300 × 7110 twips, that is 4.375 × 4.9375 inches, in the top left corner inside the
     // margins of 10 mm.
     const double marge = 10 / 25.4 * dpi;
@@ -329,7 +333,8 @@ void TestImpression::pageNonEcrite()
     imprimerSansPage(r);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY2(r.messages[1].texte.contains(QStringLiteral("n'a pas pu être enregistrée")), qPrintable(r.messages[1].texte));
+    QVERIFY2(r.messages[1].texte.contains(QStringLiteral("n'a pas pu être enregistrée")),
+             qPrintable(r.messages[1].texte));
     QVERIFY2(r.messages[1].texte.contains(chemin), qPrintable(r.messages[1].texte));
     QCOMPARE(r.messages[1].boutons, QMessageBox::Ok);
 }
@@ -337,12 +342,14 @@ void TestImpression::pageNonEcrite()
 void TestImpression::sansServeur_data()
 {
     QTest::addColumn<int>("reponse");
-    QTest::addColumn<QString>("choisi");  // the answer to the save dialog; empty: Cancel
-    QTest::addColumn<QString>("ecrit");   // the file that must then exist
+    QTest::addColumn<QString>("choisi"); // the answer to the save dialog; empty: Cancel
+    QTest::addColumn<QString>("ecrit"); // the file that must then exist
     QTest::newRow("Non") << int(QMessageBox::No) << QString() << QString();
     QTest::newRow("Oui, puis Annuler") << int(QMessageBox::Yes) << QString() << QString();
-    QTest::newRow("Oui, puis un fichier") << int(QMessageBox::Yes) << "feuille.pdf" << "feuille.pdf";
-    QTest::newRow("Oui, puis un nom sans extension") << int(QMessageBox::Yes) << "feuille" << "feuille.pdf";
+    QTest::newRow("Oui, puis un fichier") << int(QMessageBox::Yes) << "feuille.pdf"
+                                          << "feuille.pdf";
+    QTest::newRow("Oui, puis un nom sans extension") << int(QMessageBox::Yes) << "feuille"
+                                                     << "feuille.pdf";
 }
 
 // The real road, without the seam: no print service runs where libcups looks for one.
@@ -359,8 +366,9 @@ void TestImpression::sansServeur()
     imprimerSansPage(r);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(r.messages[1].texte, QStringLiteral("Aucun service d'impression n'est disponible : la page ne peut pas être imprimée.\n\n"
-                                                 "Voulez-vous l'enregistrer dans un fichier PDF ?"));
+    QCOMPARE(r.messages[1].texte,
+             QStringLiteral("Aucun service d'impression n'est disponible : la page ne peut pas être imprimée.\n\n"
+                            "Voulez-vous l'enregistrer dans un fichier PDF ?"));
     verifierOffreDePdf(r, ecrit.isEmpty() ? QString() : dossier.filePath(ecrit));
     QCOMPARE(QDir(dossier.path()).entryList(QDir::Files), ecrit.isEmpty() ? QStringList() : QStringList{ecrit});
 }
@@ -402,9 +410,11 @@ void TestImpression::fenetreImprimee()
     const QImage page = imagePdf(m_pdf, 96);
     const QRect dessin = cadre(page, [](QRgb c) { return !blanc(c); });
     const QRect attendu = surLaPage(FenetreDeTest::Contenu);
-    QVERIFY2(qAbs(dessin.left() - attendu.left()) <= 1 && qAbs(dessin.top() - attendu.top()) <= 1
-                 && qAbs(dessin.width() - attendu.width()) <= 1 && qAbs(dessin.height() - attendu.height()) <= 1,
-             qPrintable(QStringLiteral("%1,%2 %3×%4").arg(dessin.x()).arg(dessin.y()).arg(dessin.width()).arg(dessin.height())));
+    QVERIFY2(
+        qAbs(dessin.left() - attendu.left()) <= 1 && qAbs(dessin.top() - attendu.top()) <= 1
+            && qAbs(dessin.width() - attendu.width()) <= 1 && qAbs(dessin.height() - attendu.height()) <= 1,
+        qPrintable(
+            QStringLiteral("%1,%2 %3×%4").arg(dessin.x()).arg(dessin.y()).arg(dessin.width()).arg(dessin.height())));
     const QString bouton = boutonImprime(page, FenetreDeTest::Bouton);
     QVERIFY2(bouton.isEmpty(), qPrintable(bouton));
 }
@@ -470,12 +480,13 @@ void TestImpression::fenetreSansServeur()
     const QImage page = imagePdf(r.fichier, 96);
     const QRect dessin = cadre(page, [](QRgb c) { return !blanc(c); });
     const QRect attendu = surLaPage(FenetreDeTest::Contenu);
-    QVERIFY2((dessin.topLeft() - attendu.topLeft()).manhattanLength() <= 2
-                 && qAbs(dessin.width() - attendu.width()) <= 1 && qAbs(dessin.height() - attendu.height()) <= 1,
-             qPrintable(QStringLiteral("%1,%2 %3×%4").arg(dessin.x()).arg(dessin.y()).arg(dessin.width()).arg(dessin.height())));
+    QVERIFY2(
+        (dessin.topLeft() - attendu.topLeft()).manhattanLength() <= 2 && qAbs(dessin.width() - attendu.width()) <= 1
+            && qAbs(dessin.height() - attendu.height()) <= 1,
+        qPrintable(
+            QStringLiteral("%1,%2 %3×%4").arg(dessin.x()).arg(dessin.y()).arg(dessin.width()).arg(dessin.height())));
     QVERIFY(f.command1()->isVisible());
 }
-
 
 void TestImpression::illustrationSansBouton_data()
 {

@@ -11,9 +11,9 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QHash>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -43,7 +43,8 @@ QString dossierDeSortie()
 // The numbers of the jobs that the server knows of, pending or done. They grow with each job.
 QList<int> travaux()
 {
-    const QString sortie = lancer(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")});
+    const QString sortie
+        = lancer(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")});
     QList<int> l;
     const QRegularExpression re(QStringLiteral("^\\S+-(\\d+)\\s"), QRegularExpression::MultilineOption);
     for (auto it = re.globalMatch(sortie); it.hasNext();)
@@ -78,14 +79,14 @@ bool attendre(const std::function<bool()> &fait, int millisecondes = 60000)
 void retablirLaFile()
 {
     if (commande(QStringLiteral("lpstat"), {QStringLiteral("-p"), File}) != 0)
-        commande(QStringLiteral("lpadmin"), {QStringLiteral("-p"), File, QStringLiteral("-E"), QStringLiteral("-v"),
-                                             qEnvironmentVariable("HELIX_CUPS_URI"), QStringLiteral("-P"),
-                                             qEnvironmentVariable("HELIX_CUPS_PPD"), QStringLiteral("-o"),
-                                             QStringLiteral("PageSize=A4")});
+        commande(QStringLiteral("lpadmin"),
+                 {QStringLiteral("-p"), File, QStringLiteral("-E"), QStringLiteral("-v"),
+                  qEnvironmentVariable("HELIX_CUPS_URI"), QStringLiteral("-P"), qEnvironmentVariable("HELIX_CUPS_PPD"),
+                  QStringLiteral("-o"), QStringLiteral("PageSize=A4")});
     commande(QStringLiteral("lpadmin"), {QStringLiteral("-d"), File});
-    commande(QStringLiteral("lpadmin"), {QStringLiteral("-p"), File, QStringLiteral("-u"), QStringLiteral("allow:all"),
-                                         QStringLiteral("-o"), QStringLiteral("job-quota-period=0"), QStringLiteral("-o"),
-                                         QStringLiteral("job-k-limit=0")});
+    commande(QStringLiteral("lpadmin"),
+             {QStringLiteral("-p"), File, QStringLiteral("-u"), QStringLiteral("allow:all"), QStringLiteral("-o"),
+              QStringLiteral("job-quota-period=0"), QStringLiteral("-o"), QStringLiteral("job-k-limit=0")});
     commande(QStringLiteral("cupsaccept"), {File});
     commande(QStringLiteral("cupsenable"), {File});
 }
@@ -239,16 +240,16 @@ void TestCups::sansImprimante()
 void TestCups::refus_data()
 {
     QTest::addColumn<QList<QStringList>>("reglages"); // commands run first
-    QTest::addColumn<QString>("raison");              // what the message says of the refusal
+    QTest::addColumn<QString>("raison"); // what the message says of the refusal
     const QString utilisateur = QString::fromLocal8Bit(getpwuid(getuid())->pw_name);
     QTest::newRow("file fermée") << QList<QStringList>{{"cupsreject", File}}
                                  << "l'imprimante refuse les travaux d'impression";
     // One kilobyte a week, spent by a first job, or already by the jobs of the cases before,
     // in which case the server refuses this one too.
-    QTest::newRow("quota atteint")
-        << QList<QStringList>{{"lpadmin", "-p", File, "-o", "job-quota-period=604800", "-o", "job-k-limit=1"},
-                              {"sh", "-c", "lp -d PDF /etc/hostname >/dev/null 2>&1; true"}}
-        << "votre quota d'impression est atteint";
+    QTest::newRow("quota atteint") << QList<QStringList>{{"lpadmin", "-p", File, "-o", "job-quota-period=604800", "-o",
+                                                          "job-k-limit=1"},
+                                                         {"sh", "-c", "lp -d PDF /etc/hostname >/dev/null 2>&1; true"}}
+                                   << "votre quota d'impression est atteint";
     QTest::newRow("utilisateur refusé") << QList<QStringList>{{"lpadmin", "-p", File, "-u", "deny:" + utilisateur}}
                                         << "vous n'êtes pas autorisé à imprimer sur cette imprimante";
 }
@@ -268,7 +269,8 @@ void TestCups::refus()
         return;
     const Message &m = r.messages[1];
     QCOMPARE(m.texte, QStringLiteral("L'impression sur l'imprimante « PDF » a échoué : %1.\n"
-                                     "La page n'a pas été imprimée.").arg(raison));
+                                     "La page n'a pas été imprimée.")
+                          .arg(raison));
     QCOMPARE(m.boutons, QMessageBox::Ok);
     QCOMPARE(nouveauxTravaux(), 0);
     QVERIFY(nouveauxPdf().isEmpty());

@@ -2,19 +2,18 @@
 // The four picture windows and the about window: how the main window opens them, their frame,
 // their controls, and that only the close box closes them.
 #include "fenetre.h"
-#include "ui/windows/accueil.h"
-#include "ui/common/forme.h"
-#include "ui/windows/illustration.h"
 #include "print/impression.h"
-#include "ui/windows/informations.h"
+#include "ui/common/forme.h"
 #include "ui/main/programme.h"
 #include "ui/main/torvel.h"
+#include "ui/windows/accueil.h"
+#include "ui/windows/illustration.h"
+#include "ui/windows/informations.h"
 
 #include <QAccessible>
-#include <QKeyEvent>
-#include <QTemporaryDir>
 #include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -25,6 +24,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -40,8 +40,7 @@ namespace {
 class Pendant : public QObject
 {
 public:
-    Pendant(std::function<void(QWidget *)> action, QWidget *hors = nullptr)
-        : m_action(std::move(action)), m_hors(hors)
+    Pendant(std::function<void(QWidget *)> action, QWidget *hors = nullptr) : m_action(std::move(action)), m_hors(hors)
     {
         connect(&m_minuterie, &QTimer::timeout, this, [this] {
             QWidget *w = QApplication::activeModalWidget();
@@ -92,7 +91,7 @@ int pixelsDifferents(const QImage &a, const QImage &b, int tolerance)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
             n += std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance
-                || std::abs(qBlue(p) - qBlue(q)) > tolerance || std::abs(qAlpha(p) - qAlpha(q)) > tolerance;
+                 || std::abs(qBlue(p) - qBlue(q)) > tolerance || std::abs(qAlpha(p) - qAlpha(q)) > tolerance;
         }
     return n;
 }
@@ -159,21 +158,19 @@ void TestWindows::opening_data()
     const QString general = QStringLiteral("Schéma Général de l'antenne");
     const QString adaptation = QStringLiteral("Schéma de l'Adaptation d'impédance");
     const QString gain = QStringLiteral("Gain théorique d'une antenne hélice en fonction du nombre de spires");
-    const QString angle =
-        QStringLiteral("Angle d'ouverture à -3 dB d'une antenne hélice en fonction du nombre de spires");
+    const QString angle
+        = QStringLiteral("Angle d'ouverture à -3 dB d'une antenne hélice en fonction du nombre de spires");
     const QString info = QStringLiteral("Comment contacter l'auteur");
     QTest::newRow("SchémaGénéral click") << "Command2" << 0 << "SchémaGénéral" << general << QSize(6615, 3735);
-    QTest::newRow("SchémaGénéral Alt+G")
-        << "Command2" << int(Qt::Key_G) << "SchémaGénéral" << general << QSize(6615, 3735);
-    QTest::newRow("SchémaAdaptation click")
-        << "Command3" << 0 << "SchémaAdaptation" << adaptation << QSize(9375, 5775);
+    QTest::newRow("SchémaGénéral Alt+G") << "Command2" << int(Qt::Key_G) << "SchémaGénéral" << general
+                                         << QSize(6615, 3735);
+    QTest::newRow("SchémaAdaptation click") << "Command3" << 0 << "SchémaAdaptation" << adaptation << QSize(9375, 5775);
     QTest::newRow("SchémaAdaptation Alt+A")
         << "Command3" << int(Qt::Key_A) << "SchémaAdaptation" << adaptation << QSize(9375, 5775);
     QTest::newRow("InfoGain click") << "Command6" << 0 << "InfoGain" << gain << QSize(9375, 7095);
     QTest::newRow("InfoAngle click") << "Command4" << 0 << "InfoAngle" << angle << QSize(9375, 7215);
     QTest::newRow("Informations click") << "Command5" << 0 << "Informations" << info << QSize(6930, 1770);
-    QTest::newRow("Informations Alt+I")
-        << "Command5" << int(Qt::Key_I) << "Informations" << info << QSize(6930, 1770);
+    QTest::newRow("Informations Alt+I") << "Command5" << int(Qt::Key_I) << "Informations" << info << QSize(6930, 1770);
 }
 
 void TestWindows::opening()
@@ -195,44 +192,47 @@ void TestWindows::opening()
     bool resteOuverte = false;
     bool fermee = false;
     Repondeur repondeur({QMessageBox::Cancel}); // an Enter that printed would ask first
-    Pendant pendant([&](QWidget *w) {
-        ouverte = w;
-        // What the close box does; a window it failed to close is ended so that the test goes on.
-        const auto fermer = qScopeGuard([&fermee, w] {
-            w->close();
-            fermee = !w->isVisible();
-            if (!fermee)
-                static_cast<QDialog *>(w)->done(QDialog::Rejected);
-        });
-        QCOMPARE(w->objectName(), nom);
-        QCOMPARE(w->windowTitle(), titre);
-        QCOMPARE(w->size(), QSize(px(client.width()), px(client.height())));
-        QCOMPARE(w->minimumSize(), w->maximumSize());
-        QVERIFY(qobject_cast<QDialog *>(w) && qobject_cast<QDialog *>(w)->isModal());
-        // Owned by the main window: a transient dialog, out of the task bar.
-        QCOMPARE(w->parentWidget(), torvel);
-        QCOMPARE(w->windowType(), Qt::Dialog);
-        const Qt::WindowFlags f = w->windowFlags();
-        QVERIFY(f & Qt::WindowCloseButtonHint);
-        QVERIFY(!(f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint)));
-        const QPoint centre = w->screen()->availableGeometry().center();
-        QVERIFY2((w->frameGeometry().center() - centre).manhattanLength() <= 2, "centred on the screen");
+    Pendant pendant(
+        [&](QWidget *w) {
+            ouverte = w;
+            // What the close box does; a window it failed to close is ended so that the test goes on.
+            const auto fermer = qScopeGuard([&fermee, w] {
+                w->close();
+                fermee = !w->isVisible();
+                if (!fermee)
+                    static_cast<QDialog *>(w)->done(QDialog::Rejected);
+            });
+            QCOMPARE(w->objectName(), nom);
+            QCOMPARE(w->windowTitle(), titre);
+            QCOMPARE(w->size(), QSize(px(client.width()), px(client.height())));
+            QCOMPARE(w->minimumSize(), w->maximumSize());
+            QVERIFY(qobject_cast<QDialog *>(w) && qobject_cast<QDialog *>(w)->isModal());
+            // Owned by the main window: a transient dialog, out of the task bar.
+            QCOMPARE(w->parentWidget(), torvel);
+            QCOMPARE(w->windowType(), Qt::Dialog);
+            const Qt::WindowFlags f = w->windowFlags();
+            QVERIFY(f & Qt::WindowCloseButtonHint);
+            QVERIFY(
+                !(f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint)));
+            const QPoint centre = w->screen()->availableGeometry().center();
+            QVERIFY2((w->frameGeometry().center() - centre).manhattanLength() <= 2, "centred on the screen");
 
-        // The main window takes no click while this one is open.
-        cliquerFenetre(nouveau);
-        QCOMPARE(saisie0->text(), QStringLiteral("1255"));
+            // The main window takes no click while this one is open.
+            cliquerFenetre(nouveau);
+            QCOMPARE(saisie0->text(), QStringLiteral("1255"));
 
-        // Neither Escape nor Enter closes it, or prints, wherever the focus is.
-        QList<QWidget *> cibles{w};
-        if (auto *b = w->findChild<QPushButton *>(QStringLiteral("Command1")))
-            cibles << b;
-        for (QWidget *cible : cibles) {
-            cible->setFocus();
-            for (Qt::Key k : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
-                QTest::keyClick(cible, k);
-        }
-        resteOuverte = w->isVisible() && QApplication::activeModalWidget() == w;
-    }, torvel);
+            // Neither Escape nor Enter closes it, or prints, wherever the focus is.
+            QList<QWidget *> cibles{w};
+            if (auto *b = w->findChild<QPushButton *>(QStringLiteral("Command1")))
+                cibles << b;
+            for (QWidget *cible : cibles) {
+                cible->setFocus();
+                for (Qt::Key k : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
+                    QTest::keyClick(cible, k);
+            }
+            resteOuverte = w->isVisible() && QApplication::activeModalWidget() == w;
+        },
+        torvel);
 
     if (touche) {
         // An access key presses the button for a moment, then clicks it.
@@ -277,10 +277,10 @@ void TestWindows::pictureWindow_data()
                                    << QRect(6000, 120, 495, 495) << false << imprimer << false;
     QTest::newRow("SchémaAdaptation") << Illustration::Sorte::SchemaAdaptation << QSize(621, 381)
                                       << QRect(8760, 120, 495, 495) << true << imprimer << false;
-    QTest::newRow("InfoGain") << Illustration::Sorte::InfoGain << QSize(622, 469) << QRect(8760, 120, 495, 495)
-                              << true << QString() << true;
-    QTest::newRow("InfoAngle") << Illustration::Sorte::InfoAngle << QSize(622, 478)
-                               << QRect(8760, 120, 495, 495) << true << QString() << true;
+    QTest::newRow("InfoGain") << Illustration::Sorte::InfoGain << QSize(622, 469) << QRect(8760, 120, 495, 495) << true
+                              << QString() << true;
+    QTest::newRow("InfoAngle") << Illustration::Sorte::InfoAngle << QSize(622, 478) << QRect(8760, 120, 495, 495)
+                               << true << QString() << true;
 }
 
 void TestWindows::pictureWindow()
@@ -454,7 +454,9 @@ void TestWindows::aboutWindow()
     else
         QVERIFY2(l->text().startsWith(debut) && l->text().size() > debut.size(), qPrintable(l->text()));
     if (dansCadre)
-        QVERIFY2(QRegularExpression(QStringLiteral("^\\w+, \\w+$"), QRegularExpression::UseUnicodePropertiesOption).match(l->text()).hasMatch(),
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\w+, \\w+$"), QRegularExpression::UseUnicodePropertiesOption)
+                     .match(l->text())
+                     .hasMatch(),
                  "a first name, a comma, a space, a call sign");
     QCOMPARE(l->palette().color(QPalette::WindowText),
              couleur.isValid() ? couleur : w.palette().color(QPalette::ButtonText));
@@ -493,7 +495,8 @@ void TestWindows::printButtonNames()
     QCOMPARE(i->role(), QAccessible::Button);
     QCOMPARE(i->text(QAccessible::Name), QStringLiteral("Imprimer"));
     const QString description = i->text(QAccessible::Description);
-    QVERIFY2(description.startsWith(QStringLiteral("Imprime ")) && description.contains(sujet), qPrintable(description));
+    QVERIFY2(description.startsWith(QStringLiteral("Imprime ")) && description.contains(sujet),
+             qPrintable(description));
 }
 
 // The main window carries the program's icon with its own 16-pixel drawing.
@@ -501,7 +504,8 @@ void TestWindows::windowIcon()
 {
     const QIcon icone = m_torvel->windowIcon();
     QCOMPARE(icone.availableSizes(), forme::iconeDuProgramme().availableSizes());
-    QCOMPARE(icone.pixmap(QSize(16, 16), 1.0).toImage(), forme::iconeDuProgramme().pixmap(QSize(16, 16), 1.0).toImage());
+    QCOMPARE(icone.pixmap(QSize(16, 16), 1.0).toImage(),
+             forme::iconeDuProgramme().pixmap(QSize(16, 16), 1.0).toImage());
 }
 
 void TestWindows::focusAfterCalculation_data()

@@ -19,7 +19,7 @@ class QAbstractButton;
 class Commandes : public QObject
 {
 public:
-    explicit Commandes(QObject *parent) : QObject(parent) {}
+    explicit Commandes(QObject *parent) : QObject(parent) { }
 
     // Runs `commande` on each admitted click of `bouton`.
     void relier(QAbstractButton *bouton, std::function<void()> commande);

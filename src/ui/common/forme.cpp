@@ -54,8 +54,8 @@ public:
     {
         if (qstrcmp(contexte, "QAbstractFileIconProvider") != 0)
             return {};
-        static constexpr std::pair<const char *, const char *> Types[] = {
-            {"Folder", "Dossier"}, {"Drive", "Lecteur"}, {"Shortcut", "Raccourci"}, {"Alias", "Alias"}};
+        static constexpr std::pair<const char *, const char *> Types[]
+            = {{"Folder", "Dossier"}, {"Drive", "Lecteur"}, {"Shortcut", "Raccourci"}, {"Alias", "Alias"}};
         for (const auto &[anglais, francais] : Types)
             if (qstrcmp(source, anglais) == 0)
                 return QString::fromUtf8(francais);
@@ -161,8 +161,7 @@ void ajusterPolices(QWidget *fenetre)
     }
 }
 
-QLabel *etiquette(QWidget *parent, const QString &nom, const QString &texte,
-                  int left, int top, int width, int height)
+QLabel *etiquette(QWidget *parent, const QString &nom, const QString &texte, int left, int top, int width, int height)
 {
     auto *l = new QLabel(texte, parent);
     l->setObjectName(nom);
@@ -300,8 +299,7 @@ void centrer(QWidget *fenetre)
 }
 
 QMessageBox::StandardButton message(QWidget *parent, const QString &titre, const QString &texte,
-                                    QMessageBox::StandardButtons boutons,
-                                    QMessageBox::StandardButton parDefaut)
+                                    QMessageBox::StandardButtons boutons, QMessageBox::StandardButton parDefaut)
 {
     QMessageBox box(QMessageBox::NoIcon, titre, texte, boutons, parent);
     box.setDefaultButton(parDefaut);
@@ -313,7 +311,7 @@ bool confirmerImpression(QWidget *parent)
 {
     return message(parent, QStringLiteral("Impression"), QStringLiteral("Veuillez préparer l'imprimante."),
                    QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
-        == QMessageBox::Ok;
+           == QMessageBox::Ok;
 }
 
 QString image(const QString &nom)

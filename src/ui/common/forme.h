@@ -47,8 +47,7 @@ QFont times(double points, bool gras = false, bool souligne = false);
 void ajusterPolices(QWidget *fenetre);
 
 // A single-line label at a position in twips, with the given name as objectName.
-QLabel *etiquette(QWidget *parent, const QString &nom, const QString &texte,
-                  int left, int top, int width, int height);
+QLabel *etiquette(QWidget *parent, const QString &nom, const QString &texte, int left, int top, int width, int height);
 // A one-pixel horizontal or vertical rule between two points given in twips.
 QWidget *ligne(QWidget *parent, const QString &nom, const QColor &couleur, int x1, int y1, int x2, int y2);
 void colorerTexte(QWidget *w, const QColor &couleur);

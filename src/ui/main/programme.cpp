@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/programme.h"
 
-#include "ui/windows/accueil.h"
 #include "ui/main/torvel.h"
+#include "ui/windows/accueil.h"
 
 Programme::Programme() : m_accueil(std::make_unique<Accueil>())
 {

@@ -13,11 +13,8 @@ namespace {
 class Garde : public QValidator
 {
 public:
-    explicit Garde(Saisie *saisie) : QValidator(saisie), m_saisie(saisie) {}
-    State validate(QString &texte, int &) const override
-    {
-        return m_saisie->permis(texte) ? Acceptable : Invalid;
-    }
+    explicit Garde(Saisie *saisie) : QValidator(saisie), m_saisie(saisie) { }
+    State validate(QString &texte, int &) const override { return m_saisie->permis(texte) ? Acceptable : Invalid; }
 
 private:
     const Saisie *m_saisie;
@@ -25,9 +22,7 @@ private:
 
 // What a screen reader sees of a box: Qt's line edit interface, but with its writes
 // through Saisie::remplacer.
-class AccesSaisie : public QAccessibleWidget,
-                    public QAccessibleTextInterface,
-                    public QAccessibleEditableTextInterface
+class AccesSaisie : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface
 {
 public:
     explicit AccesSaisie(Saisie *s) : QAccessibleWidget(s, QAccessible::EditableText)
@@ -130,14 +125,8 @@ public:
 
     // Editable text.
     void deleteText(int debut, int fin) override { saisie()->remplacer(debut, fin, QString()); }
-    void insertText(int position, const QString &texte) override
-    {
-        saisie()->remplacer(position, position, texte);
-    }
-    void replaceText(int debut, int fin, const QString &texte) override
-    {
-        saisie()->remplacer(debut, fin, texte);
-    }
+    void insertText(int position, const QString &texte) override { saisie()->remplacer(position, position, texte); }
+    void replaceText(int debut, int fin, const QString &texte) override { saisie()->remplacer(debut, fin, texte); }
 
 private:
     Saisie *saisie() const { return static_cast<Saisie *>(widget()); }
@@ -153,7 +142,10 @@ QAccessibleInterface *fabrique(const QString &classe, QObject *objet)
 } // namespace
 
 Saisie::Saisie(int index, int longueurMax, Filtre filtre, QWidget *parent)
-    : QLineEdit(parent), m_index(index), m_longueurMax(longueurMax), m_filtre(std::move(filtre))
+    : QLineEdit(parent),
+      m_index(index),
+      m_longueurMax(longueurMax),
+      m_filtre(std::move(filtre))
 {
     static const bool accessible = (QAccessible::installFactory(fabrique), true);
     Q_UNUSED(accessible);
@@ -200,8 +192,8 @@ QRect Saisie::rectangleDuCaractere(int position) const
     // vertically centred, the text centred with room for the cursor.
     QStyleOptionFrame option;
     initStyleOption(&option);
-    const QRect contenu =
-        style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+    const QRect contenu
+        = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
     const QRect ligne = contenu.adjusted(2, 0, -2, 0);
     const QFontMetrics fm(font());
     const int utilisee = fm.horizontalAdvance(t) + 2;

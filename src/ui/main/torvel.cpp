@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/torvel.h"
 
+#include "calc/formules.h"
+#include "print/impression.h"
+#include "print/imprimante.h"
 #include "ui/common/bouton.h"
 #include "ui/common/commandes.h"
 #include "ui/common/forme.h"
-#include "calc/formules.h"
-#include "ui/windows/illustration.h"
-#include "print/imprimante.h"
-#include "print/impression.h"
-#include "ui/windows/informations.h"
 #include "ui/common/lignes.h"
 #include "ui/main/saisie.h"
+#include "ui/windows/illustration.h"
+#include "ui/windows/informations.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -41,9 +41,9 @@ constexpr Boite Boites[] = {
 };
 
 // How each input is named in a message, in the order of calc::Entree.
-const char *const NomsDesEntrees[] = {"la fréquence de résonnance", "l'impédance du câble coaxial",
-                                       "le diamètre du fil de l'hélice", "le diamètre intérieur du tube",
-                                       "le nombre de spires"};
+const char *const NomsDesEntrees[]
+    = {"la fréquence de résonnance", "l'impédance du câble coaxial", "le diamètre du fil de l'hélice",
+       "le diamètre intérieur du tube", "le nombre de spires"};
 
 // How a failed result is named in a message, and what to check, in the order of calculation.
 struct Explication
@@ -104,8 +104,8 @@ QLocale localeSansGroupes()
 } // namespace
 
 Torvel::Torvel(QWidget *parent)
-    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint)
 {
     construire();
 }
@@ -179,8 +179,8 @@ void Torvel::construire()
         {"Command1(2)", "&Quitter", 5520, 5450, 1095, 855, "Quitte le programme", "quitter.svg"},
         {"Command1(3)", "Exemple 1", 5520, 2030, 1095, 375, "Fréquence: 438,5 Mhz", nullptr},
         {"Command1(4)", "Exemple 2", 5520, 2505, 1095, 375, "Fréquence: 2375 Mhz", nullptr},
-        {"Command2", "Schéma &Général de l'antenne", 5520, 2980, 1095, 735,
-         "Affiche le schéma général de l'antenne", nullptr},
+        {"Command2", "Schéma &Général de l'antenne", 5520, 2980, 1095, 735, "Affiche le schéma général de l'antenne",
+         nullptr},
         {"Command3", "Schéma de l'&Adaptation d'impédance", 5520, 3815, 1095, 735,
          "Affiche le schéma de l'adaptation d'impédance", nullptr},
         {"Command7", "Im&primer", 5520, 4650, 1095, 300, nullptr, nullptr},
@@ -226,10 +226,9 @@ void Torvel::construire()
         m_commandes->relier(findChild<QPushButton *>(QString::fromUtf8(nom)), [this, handler] { (this->*handler)(); });
 
     // Tab order: the two "?" buttons, the inputs, then the button column from the bottom up.
-    const char *const ordre[] = {"Command6",    "Command4",    "Saisie(0)",   "Spire",       "Saisie(1)",
-                                 "Saisie(2)",   "Saisie(3)",   "Command7",    "Command5",    "Command1(4)",
-                                 "Command1(3)", "Command3",    "Command2",    "Command1(2)", "Command1(1)",
-                                 "Command1(0)"};
+    const char *const ordre[] = {"Command6",  "Command4",    "Saisie(0)",   "Spire",       "Saisie(1)",   "Saisie(2)",
+                                 "Saisie(3)", "Command7",    "Command5",    "Command1(4)", "Command1(3)", "Command3",
+                                 "Command2",  "Command1(2)", "Command1(1)", "Command1(0)"};
     QWidget *precedent = nullptr;
     for (const char *nom : ordre) {
         auto *w = findChild<QWidget *>(QString::fromUtf8(nom));
@@ -365,13 +364,13 @@ bool Torvel::verifierEntrees()
         return false;
     };
     if (v[3] == v[2])
-        return diametresIncorrects(QStringLiteral(
-            "La valeur du diamètre du fil de l'hélice et la valeur du diamètre intérieur du tube sont "
-            "identiques ! Corrigez et cliquez sur le boutton Calculer."));
+        return diametresIncorrects(
+            QStringLiteral("La valeur du diamètre du fil de l'hélice et la valeur du diamètre intérieur du tube sont "
+                           "identiques ! Corrigez et cliquez sur le boutton Calculer."));
     if (v[2] > v[3])
-        return diametresIncorrects(QStringLiteral(
-            "Le diamètre intérieur du tube est inférieur au diamètre du fil de l'hélice ! Corrigez et "
-            "cliquez sur le boutton Calculer."));
+        return diametresIncorrects(
+            QStringLiteral("Le diamètre intérieur du tube est inférieur au diamètre du fil de l'hélice ! Corrigez et "
+                           "cliquez sur le boutton Calculer."));
     return true;
 }
 
@@ -458,7 +457,7 @@ bool Torvel::demanderFin()
     return forme::message(this, QStringLiteral("Fin du programme"),
                           QStringLiteral("Etes-vous sûr de vouloir quitter le programme ?"),
                           QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
-        == QMessageBox::Yes;
+           == QMessageBox::Yes;
 }
 
 void Torvel::reject()

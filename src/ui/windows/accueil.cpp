@@ -79,8 +79,8 @@ Accueil::Accueil(QWidget *parent)
         {"Label4", "Programme écrit par N0CALL", 2280, 3735, 255, forme::times(11.25), QColor(0, 0, 255)},
     };
     for (const Texte &t : textes) {
-        QLabel *l = forme::etiquette(this, QString::fromUtf8(t.nom), QString::fromUtf8(t.texte), 0, t.top,
-                                     t.width, t.height);
+        QLabel *l
+            = forme::etiquette(this, QString::fromUtf8(t.nom), QString::fromUtf8(t.texte), 0, t.top, t.width, t.height);
         l->setFont(t.police);
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         l->setAutoFillBackground(true);

@@ -6,8 +6,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
-FenetreFixe::FenetreFixe(const QString &nom, const QString &titre, int largeurTwips, int hauteurTwips,
-                         QWidget *parent)
+FenetreFixe::FenetreFixe(const QString &nom, const QString &titre, int largeurTwips, int hauteurTwips, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
 {

@@ -9,8 +9,7 @@ class FenetreFixe : public QDialog
 {
     Q_OBJECT
 public:
-    FenetreFixe(const QString &nom, const QString &titre, int largeurTwips, int hauteurTwips,
-                QWidget *parent);
+    FenetreFixe(const QString &nom, const QString &titre, int largeurTwips, int hauteurTwips, QWidget *parent);
 
 public slots:
     void reject() override;

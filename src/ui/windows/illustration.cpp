@@ -34,13 +34,12 @@ const Parametres &parametres(Illustration::Sorte sorte)
     static const Parametres table[] = {
         {"SchémaGénéral", "Schéma Général de l'antenne", 6615, 3735, "schema_general.svg", 6000, 120, false,
          "Imprimer le schéma !", false, "Imprime le schéma général de l'antenne"},
-        {"SchémaAdaptation", "Schéma de l'Adaptation d'impédance", 9375, 5775, "schema_adaptation.svg", 8760,
-         120, true, "Imprimer le schéma !", false, "Imprime le schéma de l'adaptation d'impédance"},
-        {"InfoGain", "Gain théorique d'une antenne hélice en fonction du nombre de spires", 9375, 7095,
-         "info_gain.svg", 8760, 120, true, nullptr, true,
-         "Imprime la courbe du gain théorique en fonction du nombre de spires"},
-        {"InfoAngle", "Angle d'ouverture à -3 dB d'une antenne hélice en fonction du nombre de spires", 9375,
-         7215, "info_angle.svg", 8760, 120, true, nullptr, true,
+        {"SchémaAdaptation", "Schéma de l'Adaptation d'impédance", 9375, 5775, "schema_adaptation.svg", 8760, 120, true,
+         "Imprimer le schéma !", false, "Imprime le schéma de l'adaptation d'impédance"},
+        {"InfoGain", "Gain théorique d'une antenne hélice en fonction du nombre de spires", 9375, 7095, "info_gain.svg",
+         8760, 120, true, nullptr, true, "Imprime la courbe du gain théorique en fonction du nombre de spires"},
+        {"InfoAngle", "Angle d'ouverture à -3 dB d'une antenne hélice en fonction du nombre de spires", 9375, 7215,
+         "info_angle.svg", 8760, 120, true, nullptr, true,
          "Imprime la courbe de l'angle d'ouverture à -3 dB en fonction du nombre de spires"},
     };
     return table[int(sorte)];

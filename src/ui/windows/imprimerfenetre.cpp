@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/windows/imprimerfenetre.h"
 
-#include "ui/common/forme.h"
 #include "print/impression.h"
+#include "ui/common/forme.h"
 
 #include <QScopeGuard>
 #include <QWidget>

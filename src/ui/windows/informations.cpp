@@ -57,10 +57,8 @@ constexpr Texte Textes[] = {
 
 // Inside Frame1, from its top left corner.
 constexpr Texte Remerciements[] = {
-    {"Label11", "Alice, N0AAA", 120, 240, 1695, false},
-    {"Label18", "Bruno, N0BBB", 120, 480, 1695, false},
-    {"Label19", "Chloé, N0CCC", 120, 720, 1695, false},
-    {"Label20", "Denis, N0DDD", 120, 960, 1935, false},
+    {"Label11", "Alice, N0AAA", 120, 240, 1695, false},    {"Label18", "Bruno, N0BBB", 120, 480, 1695, false},
+    {"Label19", "Chloé, N0CCC", 120, 720, 1695, false},    {"Label20", "Denis, N0DDD", 120, 960, 1935, false},
     {"Label10", "Estelle, N0EEE", 120, 1200, 1935, false},
 };
 
@@ -70,8 +68,8 @@ Informations::Informations(QWidget *parent)
     : FenetreFixe(QStringLiteral("Informations"), QStringLiteral("Comment contacter l'auteur"), 6930, 1770, parent)
 {
     for (const Texte &t : Textes) {
-        QLabel *l = forme::etiquette(this, QString::fromUtf8(t.nom), QString::fromUtf8(t.texte), t.left, t.top,
-                                     t.width, 255);
+        QLabel *l
+            = forme::etiquette(this, QString::fromUtf8(t.nom), QString::fromUtf8(t.texte), t.left, t.top, t.width, 255);
         l->setAutoFillBackground(true);
         if (t.bleu)
             forme::colorerTexte(l, QColor(0, 0, 255));
