@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/impression.h"
 #include "print/imprimante.h"
-#include "ui/common/forme.h"
+#include "ui/common/polices.h"
+#include "ui/common/traductions.h"
 #include "ui/main/torvel.h"
 
 #include <QAccessible>

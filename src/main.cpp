@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/common/forme.h"
+#include "ui/common/polices.h"
+#include "ui/common/traductions.h"
 #include "ui/main/programme.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/impression.h"
 
-#include "ui/common/forme.h"
+#include "ui/common/messages.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

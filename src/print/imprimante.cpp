@@ -2,8 +2,9 @@
 #include "print/imprimante.h"
 
 #include "print/impression.h"
-#include "ui/common/forme.h"
+#include "ui/common/geometrie.h"
 #include "ui/common/lignes.h"
+#include "ui/common/polices.h"
 
 #include <QAccessible>
 #include <QLabel>

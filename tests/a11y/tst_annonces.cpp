@@ -4,7 +4,7 @@
 // accessibility switched on: run under tests/a11y/sous_xvfb.py.
 #include "fenetre.h"
 #include "print/imprimante.h"
-#include "ui/common/forme.h"
+#include "ui/common/polices.h"
 #include "ui/main/torvel.h"
 
 #include <QAccessible>

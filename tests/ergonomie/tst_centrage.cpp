@@ -2,7 +2,7 @@
 // Where a window opens: centred, frame included, on the available area of its screen; along
 // an axis where it does not fit, from the area's top or left edge, never above or left of it.
 
-#include "ui/common/forme.h"
+#include "ui/common/placement.h"
 
 #include <QScreen>
 #include <QTest>

@@ -7,7 +7,8 @@
 // through the button's accessible interface (which no modal window blocks).
 
 #include "fenetre.h"
-#include "ui/common/forme.h"
+#include "ui/common/polices.h"
+#include "ui/common/traductions.h"
 #include "ui/main/torvel.h"
 
 #include <QAccessible>

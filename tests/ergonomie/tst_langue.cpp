@@ -6,7 +6,8 @@
 // again, under its own locale, for the function dansCetteLocale().
 
 #include "fenetre.h"
-#include "ui/common/forme.h"
+#include "ui/common/polices.h"
+#include "ui/common/traductions.h"
 #include "ui/main/torvel.h"
 
 #include <QDir>

@@ -3,7 +3,8 @@
 // this test gives fontconfig a configuration of its own that sees only the DejaVu fonts.
 
 #include "print/imprimante.h"
-#include "ui/common/forme.h"
+#include "ui/common/geometrie.h"
+#include "ui/common/polices.h"
 #include "ui/main/torvel.h"
 #include "ui/windows/accueil.h"
 #include "ui/windows/illustration.h"

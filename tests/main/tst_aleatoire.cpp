@@ -8,7 +8,7 @@
 #include "fenetre.h"
 #include "print/impression.h"
 #include "print/imprimante.h"
-#include "ui/common/forme.h"
+#include "ui/common/polices.h"
 #include "ui/main/torvel.h"
 
 #include <QAbstractButton>

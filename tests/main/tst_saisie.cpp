@@ -3,7 +3,7 @@
 // of their texts as numbers by the Calculate checks and by Calcul.
 #include "fenetre.h"
 #include "print/imprimante.h"
-#include "ui/common/forme.h"
+#include "ui/common/polices.h"
 #include "ui/main/saisie.h"
 #include "ui/main/torvel.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The welcome photograph: the pixels prepared at build time are those that drawing its SVG
 // gives, and they are what the welcome window shows.
-#include "ui/common/forme.h"
+#include "resources/images.h"
 #include "ui/windows/accueil.h"
 
 #include <QLabel>
@@ -18,7 +18,7 @@ QImage depuisSvg(int densite)
     image.setDevicePixelRatio(densite);
     image.fill(Qt::white);
     QPainter peintre(&image);
-    QSvgRenderer(forme::image(QStringLiteral("accueil.svg"))).render(&peintre, QRectF(0, 0, 150, 91));
+    QSvgRenderer(ressources::image(QStringLiteral("accueil.svg"))).render(&peintre, QRectF(0, 0, 150, 91));
     peintre.end();
     return image;
 }
@@ -51,7 +51,7 @@ void TestPhoto::prepares()
 {
     QFETCH(int, densite);
     QFETCH(QString, nom);
-    const QImage preparee(forme::image(nom));
+    const QImage preparee(ressources::image(nom));
     QVERIFY2(!preparee.isNull(), qPrintable(nom));
     QCOMPARE(preparee.size(), QSize(150, 91) * densite);
     QCOMPARE(comparable(preparee), depuisSvg(densite));

@@ -3,7 +3,7 @@
 // stated size, and the two charts are read back pixel by pixel to make sure
 // their axes and curves lie where the scales of the charts put them.
 
-#include "ui/common/forme.h"
+#include "resources/images.h"
 
 #include <QColor>
 #include <QHash>
@@ -415,7 +415,7 @@ void TestPictures::smallIconIsItsDrawing()
 // 32-pixel one.
 void TestPictures::programIconSizes()
 {
-    const QIcon icone = forme::iconeDuProgramme();
+    const QIcon icone = ressources::iconeDuProgramme();
     QCOMPARE(icone.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {64, 64}, {128, 128}}));
     const QString ecart = ecartALIcone16(icone.pixmap(QSize(16, 16), 1.0).toImage());
     QVERIFY2(ecart.isEmpty(), qPrintable(ecart));

@@ -5,7 +5,8 @@
 
 #include "fenetre.h"
 #include "print/imprimante.h"
-#include "ui/common/forme.h"
+#include "ui/common/polices.h"
+#include "ui/common/traductions.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -3,7 +3,9 @@
 // their controls, and that only the close box closes them.
 #include "fenetre.h"
 #include "print/impression.h"
-#include "ui/common/forme.h"
+#include "resources/images.h"
+#include "ui/common/geometrie.h"
+#include "ui/common/polices.h"
 #include "ui/main/programme.h"
 #include "ui/main/torvel.h"
 #include "ui/windows/accueil.h"
@@ -333,7 +335,7 @@ void TestWindows::pictureWindow()
     }
 
     // The picture loads at its size and stands at the inner top left corner of the box.
-    QSvgRenderer svg(forme::image(Illustration::fichierImage(sorte)));
+    QSvgRenderer svg(ressources::image(Illustration::fichierImage(sorte)));
     QVERIFY(svg.isValid());
     QCOMPARE(svg.defaultSize(), taille);
     const QRect interieur = image->contentsRect();
@@ -503,9 +505,9 @@ void TestWindows::printButtonNames()
 void TestWindows::windowIcon()
 {
     const QIcon icone = m_torvel->windowIcon();
-    QCOMPARE(icone.availableSizes(), forme::iconeDuProgramme().availableSizes());
+    QCOMPARE(icone.availableSizes(), ressources::iconeDuProgramme().availableSizes());
     QCOMPARE(icone.pixmap(QSize(16, 16), 1.0).toImage(),
-             forme::iconeDuProgramme().pixmap(QSize(16, 16), 1.0).toImage());
+             ressources::iconeDuProgramme().pixmap(QSize(16, 16), 1.0).toImage());
 }
 
 void TestWindows::focusAfterCalculation_data()

@@ -4,10 +4,14 @@
 #include "calc/formules.h"
 #include "print/impression.h"
 #include "print/imprimante.h"
+#include "resources/images.h"
 #include "ui/common/bouton.h"
 #include "ui/common/commandes.h"
-#include "ui/common/forme.h"
+#include "ui/common/geometrie.h"
 #include "ui/common/lignes.h"
+#include "ui/common/messages.h"
+#include "ui/common/placement.h"
+#include "ui/common/polices.h"
 #include "ui/main/saisie.h"
 #include "ui/windows/illustration.h"
 #include "ui/windows/informations.h"
@@ -116,7 +120,7 @@ void Torvel::construire()
 {
     setObjectName(QStringLiteral("Torvel"));
     setWindowTitle(QStringLiteral("Calculs de cotes pour antennes Hélice"));
-    setWindowIcon(forme::iconeDuProgramme());
+    setWindowIcon(ressources::iconeDuProgramme());
     setFont(forme::sansSerif());
     setSizeGripEnabled(false);
     resize(px(6690), px(6360));
@@ -195,7 +199,7 @@ void Torvel::construire()
         if (c.infobulle)
             b->setToolTip(QString::fromUtf8(c.infobulle));
         if (c.image) {
-            b->setIcon(QIcon(forme::image(QString::fromUtf8(c.image))));
+            b->setIcon(QIcon(ressources::image(QString::fromUtf8(c.image))));
             b->setIconSize(QSize(32, 32));
         }
         if (c.width == 255)

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/windows/accueil.h"
 
-#include "ui/common/forme.h"
+#include "resources/images.h"
+#include "ui/common/geometrie.h"
+#include "ui/common/placement.h"
+#include "ui/common/polices.h"
 #include "ui/windows/photo_accueil.h"
 
 #include <QApplication>
@@ -97,10 +100,10 @@ Accueil::Accueil(QWidget *parent)
     const qreal densite = devicePixelRatioF();
     QPixmap pixels;
     if (densite == 1 || densite == 2) {
-        pixels.load(forme::image(densite == 1 ? QStringLiteral("accueil.png") : QStringLiteral("accueil@2x.png")));
+        pixels.load(ressources::image(densite == 1 ? QStringLiteral("accueil.png") : QStringLiteral("accueil@2x.png")));
         pixels.setDevicePixelRatio(densite);
     } else {
-        QSvgRenderer svg(forme::image(QStringLiteral("accueil.svg")));
+        QSvgRenderer svg(ressources::image(QStringLiteral("accueil.svg")));
         pixels = QPixmap::fromImage(dessinerPhotoAccueil(svg, densite));
     }
     photo->setPixmap(pixels);

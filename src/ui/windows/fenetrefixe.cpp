@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/windows/fenetrefixe.h"
 
-#include "ui/common/forme.h"
+#include "ui/common/geometrie.h"
+#include "ui/common/placement.h"
+#include "ui/common/polices.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

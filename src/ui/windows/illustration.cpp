@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/windows/illustration.h"
 
+#include "resources/images.h"
 #include "ui/common/commandes.h"
-#include "ui/common/forme.h"
+#include "ui/common/geometrie.h"
+#include "ui/common/polices.h"
 #include "ui/windows/imprimerfenetre.h"
 
 #include <QFrame>
@@ -86,7 +88,7 @@ Illustration::Illustration(Sorte sorte, QWidget *parent)
 {
     const Parametres &p = parametres(sorte);
 
-    auto *image = new Image(forme::image(fichierImage(sorte)), this);
+    auto *image = new Image(ressources::image(fichierImage(sorte)), this);
     image->setObjectName(QStringLiteral("Picture1"));
     image->setGeometry(rect());
 
@@ -97,7 +99,7 @@ Illustration::Illustration(Sorte sorte, QWidget *parent)
     m_command1 = new QPushButton(support);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setGeometry(rectTwips(p.boutonLeft, p.boutonTop, 495, 495).translated(origine));
-    m_command1->setIcon(QIcon(forme::image(QStringLiteral("imprimante.svg"))));
+    m_command1->setIcon(QIcon(ressources::image(QStringLiteral("imprimante.svg"))));
     m_command1->setIconSize(QSize(24, 23));
     // The face of the button matches the silver-grey ground of the printer picture.
     QPalette palette = m_command1->palette();

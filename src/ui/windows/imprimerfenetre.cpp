@@ -2,7 +2,7 @@
 #include "ui/windows/imprimerfenetre.h"
 
 #include "print/impression.h"
-#include "ui/common/forme.h"
+#include "ui/common/messages.h"
 
 #include <QScopeGuard>
 #include <QWidget>

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/windows/informations.h"
 
-#include "ui/common/forme.h"
+#include "ui/common/geometrie.h"
+#include "ui/common/polices.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,0 +1,23 @@
+// SPDX-FileCopyrightText: 2026 The helixcalc authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/common/messages.h"
+
+namespace forme {
+
+QMessageBox::StandardButton message(QWidget *parent, const QString &titre, const QString &texte,
+                                    QMessageBox::StandardButtons boutons, QMessageBox::StandardButton parDefaut)
+{
+    QMessageBox box(QMessageBox::NoIcon, titre, texte, boutons, parent);
+    box.setDefaultButton(parDefaut);
+    box.setTextFormat(Qt::PlainText);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+bool confirmerImpression(QWidget *parent)
+{
+    return message(parent, QStringLiteral("Impression"), QStringLiteral("Veuillez préparer l'imprimante."),
+                   QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
+           == QMessageBox::Ok;
+}
+
+} // namespace forme

@@ -1,0 +1,29 @@
+// SPDX-FileCopyrightText: 2026 The helixcalc authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The two typefaces of the layout, "MS Sans Serif" and "Times New Roman", and the fitting of
+// captions where their stand-ins are missing.
+
+#include <QFont>
+
+class QWidget;
+
+namespace forme {
+
+// Maps the two typefaces of the layout to fonts that Debian ships. Call once after
+// QApplication exists.
+void installerPolices();
+// "MS Sans Serif" at a size given in points, as the layout states it. The stand-in is sized
+// so that every caption fits in its label.
+QFont sansSerif(double points = 8.25, bool gras = false);
+// "Times New Roman"; its stand-in has the same metrics.
+QFont times(double points, bool gras = false, bool souligne = false);
+
+// The sizes above are set for Liberation Sans and Liberation Serif. Where fontconfig gives
+// other stand-ins, the captions of the window's labels in each of the two typefaces and in
+// each size are set at the largest pixel size at which every one of them fits its label, and
+// the window's own font follows. Call it once the window is built; where those fonts are
+// installed it does nothing.
+void ajusterPolices(QWidget *fenetre);
+
+} // namespace forme
