@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A screen reader's ears, for the benchmark of Calcul under a screen reader: listens on
 AT-SPI for text and name changes, as a reader does, and counts what it hears.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for the program's start-up: the welcome window's content (its frame, five lines
 // of text in the same fonts and colours, the photograph drawn from its SVG) as a plain Qt

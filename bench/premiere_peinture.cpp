@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Linked into the start-up programs: ends the program right after its first complete frame,
 // so that one run measures the start-up and nothing more. When the launcher gives its

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What an installed program carries beside itself, its menu entry and its icon: the AppStream
 # metadata software centres read, the manual page, the copyright and the changelog. Then the

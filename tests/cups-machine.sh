@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The machine's own print server, read before and after the tests, never changed:
 #   tests/cups-machine.sh avant <file>   writes what it sees into <file>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command beside a private CUPS server, never the machine's:
 #   tests/cups.sh <command> [arguments...]

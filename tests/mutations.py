@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Applies each fault of tests/mutations.txt to a scratch copy of the tree, one at a time,
 builds the copy and runs the test that must catch the fault.

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What the scripts that drive the real program share (tests/a11y, tests/e2e,
 bench/bilan.py): a private X server, and checks that wait for the program."""

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dimension formulas of a helical antenna and its quarter-wave matching section.

@@ -1,4 +1,4 @@
-// SPDX-FileCopyrightText: 2026 The helixcalc authors
+// SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "resources/images.h"
 

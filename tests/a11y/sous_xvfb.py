@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Runs one test program in a real X server with the accessibility bus up, as on a desktop
 with a screen reader, and exits with its code.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a calculation announces to a screen reader: each result that changes on the main
 // window, once; nothing from the result sheet, which is never shown. Needs Qt's

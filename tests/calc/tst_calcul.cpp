@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The calculation driven without a window: a reader that answers from a table of inputs and
 // counts what it is asked, a writer that formats with a decimal point and keeps the texts.

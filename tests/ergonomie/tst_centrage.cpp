@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where a window opens: centred, frame included, on the available area of its screen; along
 // an axis where it does not fit, from the area's top or left edge, never above or left of it.

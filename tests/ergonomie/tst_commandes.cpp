@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One command of the main window at a time: quick sequences of keys, clicks and screen-reader
 // presses open one window or question, and nothing changes behind it.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every caption of every window fits its label on a system without the Liberation fonts:
 // this test gives fontconfig a configuration of its own that sees only the DejaVu fonts.

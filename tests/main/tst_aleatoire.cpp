@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the main window with thousands of random actions, seeded and reproducible, and checks
 // it after each one against a model of what the user should see: which texts, locks, messages

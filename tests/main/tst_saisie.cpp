@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The four numeric boxes: every way a text can come in, the editing keys, and the reading
 // of their texts as numbers by the Calculate checks and by Calcul.

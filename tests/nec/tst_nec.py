@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The NEC-2 companion: the calculator's dimensions on the command line, and a coarse
 simulation of the default helix that must behave like an axial-mode helix.

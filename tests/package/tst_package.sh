@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package from a build folder with its CPack settings, then checks what a
 # Debian user gets: the files in it, its control fields and dependencies, and that lintian,

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the pictures compiled into the resources: every SVG loads at its
 // stated size, and the two charts are read back pixel by pixel to make sure

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Printing through the PDF seam: Print (Command7) and ImprimerFenetre write their page into a
 // PDF file, read back with pdfinfo, pdftotext and pdftoppm. No printer is needed: CUPS_SERVER

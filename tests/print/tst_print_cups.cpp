@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Printing through a real CUPS server: the private one that tests/cups.sh starts around this
 // test (and says so with HELIX_CUPS=1), whose default printer is the queue "PDF". Each printed

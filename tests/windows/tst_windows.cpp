@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The four picture windows and the about window: how the main window opens them, their frame,
 // their controls, and that only the close box closes them.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // helixcalc-dims F Z0 d D N: the twelve results of the calculator for one design, one
 // "name=value" line each at full precision, then "name.texte=..." as the window shows it

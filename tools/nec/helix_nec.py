@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Simulates a helix of the calculator with NEC-2 (nec2c) and compares it with the figures
 the calculator shows.

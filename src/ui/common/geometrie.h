@@ -1,4 +1,4 @@
-// SPDX-FileCopyrightText: 2026 The helixcalc authors
+// SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every window is laid out in twips: 1440 to the logical inch, 15 to the pixel at 96 dpi.

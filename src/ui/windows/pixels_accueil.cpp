@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Build tool: draws the welcome photograph from its SVG into the pixels that the welcome
 // window shows on 1x and 2x screens, so that the program's first window does not parse the
