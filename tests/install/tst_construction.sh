@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A packager's build on a machine without the test tools: with python3, dbus-run-session,
 # Xvfb, xdotool and ImageMagick's import gone from PATH, configure without the tests, build and
@@ -36,7 +37,7 @@ sans cmake -S "$source" -B "$tmp/b" -G Ninja "$ignorer" -DBUILD_TESTING=OFF >"$t
   || { cat "$tmp/configuration.log"; echec "configuration sans tests"; exit 1; }
 cache=$tmp/b/CMakeCache.txt
 grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$cache" || echec "type de construction : $(grep '^CMAKE_BUILD_TYPE' "$cache")"
-for variable in HELIX_PYTHON3 HELIX_DBUS_RUN_SESSION HELIX_XVFB HELIX_XDOTOOL Qt6Test_DIR benchmark_DIR; do
+for variable in HELIX_PYTHON3 HELIX_DBUS_RUN_SESSION HELIX_XVFB HELIX_XDOTOOL Qt6Test_DIR Qt6PrintSupport_DIR GTest_DIR benchmark_DIR; do
   if grep -q "^$variable:" "$cache"; then echec "$variable cherché sans les tests"; fi
 done
 sans cmake --build "$tmp/b" >"$tmp/construction.log" 2>&1 || { tail -40 "$tmp/construction.log"; echec "construction"; exit 1; }
