@@ -11,8 +11,13 @@ import time
 
 
 # Seconds for each wait: long enough for a loaded two-core machine, the sanitizer build and
-# a first start that builds the font cache.
+# a first start that builds the font cache. Every wait on the program is attendre's.
 TIMEOUT = 60
+
+# Seconds that guetter watches for what must not happen (a second window, a second page):
+# fifty times the 100 ms after which a pending click comes, so that on a loaded machine the
+# program has had the time to do it.
+GUET = 5
 
 # What went wrong so far; a script fails at its end when this is not empty.
 echecs = []
@@ -24,10 +29,10 @@ def verifier(condition, message):
         print("ÉCHEC:", message, flush=True)
 
 
-def attendre(predicat, quoi, delai=TIMEOUT):
+def attendre(predicat, quoi):
     """Polls `prédicat` until it returns something true, and returns that; raises after
-    `délai` seconds, saying what it waited for."""
-    fin = time.monotonic() + delai
+    TIMEOUT seconds, saying what it waited for."""
+    fin = time.monotonic() + TIMEOUT
     derniere = None
     while True:
         try:
@@ -39,7 +44,26 @@ def attendre(predicat, quoi, delai=TIMEOUT):
         if time.monotonic() >= fin:
             break
         time.sleep(0.1)
-    raise TimeoutError(f"délai de {delai} s dépassé en attendant {quoi}" + (f" ({derniere!r})" if derniere else ""))
+    raise TimeoutError(f"délai de {TIMEOUT} s dépassé en attendant {quoi}" + (f" ({derniere!r})" if derniere else ""))
+
+
+def guetter(predicat, quoi, duree=GUET):
+    """Watches for `durée` seconds that `prédicat` returns nothing true: `quoi` says what must
+    not happen. Fails the script (see vérifier) when it happens, and returns what it returned;
+    otherwise returns None. Says how long it watched, and how many times it looked."""
+    debut = time.monotonic()
+    regards = 0
+    while True:
+        r = predicat()
+        regards += 1
+        ecoule = time.monotonic() - debut
+        if r:
+            verifier(False, f"{quoi} : arrivé après {ecoule:.1f} s de guet ({r!r})")
+            return r
+        if ecoule >= duree:
+            print(f"pas vu en {ecoule:.1f} s de guet ({regards} regards) : {quoi}", flush=True)
+            return None
+        time.sleep(0.05)
 
 
 def arreter(processus, delai=5):
@@ -70,7 +94,7 @@ def lire_ligne(fd, delai):
     return lu.decode(errors="replace")
 
 
-def lancer_xvfb(delai=TIMEOUT, taille="1280x1024x24"):
+def lancer_xvfb(taille="1280x1024x24"):
     """Starts Xvfb with a screen of `taille` and returns it with its display name (":N"); what
     the server says goes to the file named by its attribute `journal` (see état_xvfb).
 
@@ -85,12 +109,12 @@ def lancer_xvfb(delai=TIMEOUT, taille="1280x1024x24"):
     xvfb.journal = journal.name
     os.close(ecriture)
     try:
-        ligne = lire_ligne(lecture, delai)
+        ligne = lire_ligne(lecture, TIMEOUT)
     finally:
         os.close(lecture)
     if ligne.endswith("\n") and ligne.strip().isdigit() and xvfb.poll() is None:
         return xvfb, f":{ligne.strip()}"
-    message = f"Xvfb n'a pas donné de numéro d'écran en {delai} s (lu : {ligne!r}) ; {etat_xvfb(xvfb)}"
+    message = f"Xvfb n'a pas donné de numéro d'écran en {TIMEOUT} s (lu : {ligne!r}) ; {etat_xvfb(xvfb)}"
     arreter(xvfb)
     effacer_journal(xvfb)
     raise RuntimeError(message)

@@ -14,7 +14,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from xvfb import TIMEOUT, attendre, derouler, verifier  # noqa: E402
+from xvfb import TIMEOUT, attendre, derouler, guetter, verifier  # noqa: E402
 
 
 # Accessible description of each result and its value for the start-up antenna
@@ -188,7 +188,8 @@ def scenario(programme, pyatspi, Atspi):
     # The click follows its press about 100 ms later; the button is up again once it has come.
     attendre(lambda: not frais(imprimer).getState().contains(pyatspi.STATE_PRESSED), "le second appui joué")
     appuyer(bouton(question, "Annuler"))
-    attendre(lambda: not questions_d_impression(), "la question fermée, sans seconde question")
+    attendre(lambda: not questions_d_impression(), "la question fermée")
+    guetter(questions_d_impression, "une seconde question d'impression")
 
     # A message box reads its title and its text; its buttons are pressed like the others.
     appuyer(bouton(torvel, "Quitter"))

@@ -56,7 +56,7 @@ void TestAnnonces::initTestCase()
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs a real X server and the accessibility bus (tests/a11y/sous_xvfb.py)");
     // As long as the other real-window tests wait: a loaded machine, a cold font cache.
-    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), delaiFenetre);
 }
 
 // Each row: the inputs as the user left them before pressing "Calculer !" a second time.
@@ -78,7 +78,7 @@ void TestAnnonces::calcul()
     QFETCH(QString, spires);
     Torvel t;
     t.demarrer();
-    QVERIFY(QTest::qWaitForWindowExposed(&t, 60000));
+    QVERIFY(QTest::qWaitForWindowExposed(&t, delaiFenetre));
     annonces.clear();
     QAccessible::installUpdateHandler(&ecouter);
 

@@ -22,6 +22,10 @@
 
 #include <functional>
 
+// Milliseconds that a test waits for a window of a real X server (active, exposed) or for
+// what the server brings: the deadline of every wait in tests/xvfb.py, for a loaded machine.
+inline constexpr int delaiFenetre = 60000;
+
 struct Message
 {
     QString titre, texte;

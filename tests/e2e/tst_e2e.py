@@ -17,7 +17,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from xvfb import TIMEOUT, attendre, derouler, verifier  # noqa: E402
+from xvfb import TIMEOUT, attendre, derouler, guetter, verifier  # noqa: E402
 
 TITRE = "Calculs de cotes pour antennes Hélice"
 ACCUEIL = (406, 173)  # client sizes in pixels
@@ -237,6 +237,15 @@ def scenario(programme, env):
         return nouveaux if all(re.search(r"^Pages:", sortie("pdfinfo", p), re.M) for p in nouveaux) else None
 
     nouveaux = attendre(fini, f"la page imprimée dans {dossier}")
+    # The queue writes every page into the same file: a second one shows as a second job, or
+    # as that file written again.
+    imprimes = pdfs(dossier)
+
+    def de_trop():
+        t, f = sorted(travaux() - travaux_avant), pdfs(dossier)
+        return f"travaux {t}, fichiers {f}" if len(t) > 1 or f != imprimes else None
+
+    guetter(de_trop, "un second travail ou une seconde page")
     nouveaux_travaux = sorted(travaux() - travaux_avant)
     verifier(len(nouveaux_travaux) == 1 and len(nouveaux) == 1,
              f"un travail et une page attendus : travaux {nouveaux_travaux}, fichiers {nouveaux}")

@@ -100,15 +100,16 @@ def ecran_normal(ecran, execution, processus):
         return None if c is None else (2 * c[0] + c[2] - (2 * zx + zl), 2 * c[1] + c[3] - (2 * zy + zh))
 
     # Placed once when shown, then again once framed: wait for the second placement.
+    def centree():
+        e = ecart()
+        return e is not None and abs(e[0]) <= 2 and abs(e[1]) <= 2
+
     try:
-        attendre(lambda: (lambda e: e is not None and abs(e[0]) <= 2 and abs(e[1]) <= 2)(ecart()),
-                 "la fenêtre principale centrée", delai=10)
-    except TimeoutError:
-        pass
-    e = ecart()
-    verifier(e is not None and abs(e[0]) <= 2 and abs(e[1]) <= 2,
-             f"fenêtre principale {bureau.cadre(torvel)} (cadre compris) pas centrée sur la zone {bureau.zone} "
-             f"à un pixel près : écart des centres {e and (e[0] / 2, e[1] / 2)}")
+        attendre(centree, "la fenêtre principale centrée")
+    except TimeoutError as erreur:
+        e = ecart()
+        verifier(False, f"{erreur} : fenêtre principale {bureau.cadre(torvel)} (cadre compris) pas centrée sur "
+                        f"la zone {bureau.zone} à un pixel près : écart des centres {e and (e[0] / 2, e[1] / 2)}")
     arreter(bureau.programme)
 
 

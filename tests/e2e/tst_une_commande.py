@@ -8,17 +8,17 @@
 For each sequence of the table, starts the program afresh on a private Xvfb, dismisses the
 welcome window, types the keys 40 ms apart with xdotool (an access key clicks its button
 100 ms after the key), then checks that one window or question opens and no second one
-after it, and that the inputs and results of the main window behind it are as they were.
+after it (watched for xvfb.GUET seconds), and that the inputs and results of the main
+window behind it are as they were.
 """
 import os
 import re
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xvfb import TIMEOUT, arreter, attendre, derouler, verifier  # noqa: E402
+from xvfb import TIMEOUT, arreter, attendre, derouler, guetter, verifier  # noqa: E402
 from tst_e2e import ACCUEIL, RESULTATS, SAISIES, TITRE, TORVEL, Image, sortie  # noqa: E402
 
 # Keys (xdotool names), and the title of the one window or question they must open.
@@ -28,10 +28,6 @@ SEQUENCES = [
     ("Alt+I Alt+N", ["alt+i", "alt+n"], "Comment contacter l'auteur"),
     ("Alt+P Entrée", ["alt+p", "Return"], "Impression"),
 ]
-
-# After the first window has opened, how long a second one is looked for: several times the
-# 100 ms after which a pending click comes.
-GUET = 1.0
 
 
 def main():
@@ -90,25 +86,24 @@ def sequence(programme, env, nom, touches, attendue):
     subprocess.run(commande, env=env, check=True, timeout=TIMEOUT)
 
     vues = dict(attendre(autres, f"{nom} : une fenêtre ouverte"))
-    ensemble = []  # windows seen open at the same time
-    fin = time.monotonic() + GUET
-    while time.monotonic() < fin:
+
+    def autre():
+        """What is open besides the one expected window, at the same time or after it."""
         ouvertes = autres()
         vues.update(ouvertes)
-        if len(ouvertes) > 1 and not ensemble:
-            ensemble = sorted(ouvertes.values())
-        time.sleep(0.02)
-    verifier(not ensemble, f"{nom} : plusieurs fenêtres ouvertes à la fois : {ensemble}")
-    verifier(sorted(vues.values()) == [attendue], f"{nom} : ouvertes {sorted(vues.values())}, attendue {attendue!r}")
+        if len(ouvertes) > 1:
+            return f"ouvertes à la fois : {sorted(ouvertes.values())}"
+        if sorted(vues.values()) != [attendue]:
+            return f"ouvertes {sorted(vues.values())}, attendue {attendue!r}"
+        return None
+
+    guetter(autre, f"{nom} : une autre fenêtre que « {attendue} »")
 
     # Out of the way (there is no window manager: it just moves), so that the main window
     # shows all its inputs and results again.
     for w in vues:
         subprocess.run(["xdotool", "windowmove", w, "0", "0"], env=env, timeout=TIMEOUT)
-    try:
-        attendre(lambda: zones(torvel) == avant, f"{nom} : les saisies et résultats d'avant", delai=5)
-    except TimeoutError:
-        verifier(False, f"{nom} : les saisies ou les résultats ont changé derrière « {attendue} »")
+    attendre(lambda: zones(torvel) == avant, f"{nom} : les saisies et résultats d'avant, derrière « {attendue} »")
     verifier(programme.poll() is None, f"{nom} : le programme s'est arrêté")
 
 

@@ -214,7 +214,7 @@ void TestSaisie::chemins()
     QFETCH(QString, attendu);
 
     Boite b;
-    QVERIFY(QTest::qWaitForWindowActive(&b.fenetre));
+    QVERIFY(QTest::qWaitForWindowActive(&b.fenetre, delaiFenetre));
     Saisie *s = b.saisie;
     s->setText(QStringLiteral("9"));
     QClipboard *pp = QGuiApplication::clipboard();
@@ -372,7 +372,7 @@ void TestSaisie::edition()
     QFETCH(QString, attendu);
     QFETCH(QString, pressePapiers);
     Boite b;
-    QVERIFY(QTest::qWaitForWindowActive(&b.fenetre));
+    QVERIFY(QTest::qWaitForWindowActive(&b.fenetre, delaiFenetre));
     QGuiApplication::clipboard()->setText(QStringLiteral("rien"));
     b.saisie->setText(QStringLiteral("1255"));
     for (QKeyCombination k : touches)
