@@ -82,7 +82,8 @@ private slots:
     void frappe();
     void longueurs_data();
     void longueurs();
-    void filtreSousLocaleAPoint();
+    void locales_data();
+    void locales();
 
     // Commands.
     void calculer_data();
@@ -609,25 +610,81 @@ void TestMain::longueurs()
     QCOMPARE(s->text(), QStringLiteral("123456789").left(maximum));
 }
 
-void TestMain::filtreSousLocaleAPoint()
+void TestMain::locales_data()
 {
-    // Where the decimal separator is the point, the point takes the comma's place.
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("separateur");
+    QTest::addColumn<QString>("autre"); // a separator the filter refuses there
+    QTest::newRow("fr_FR") << "fr_FR"
+                           << ","
+                           << ".";
+    QTest::newRow("de_DE") << "de_DE"
+                           << ","
+                           << ".";
+    QTest::newRow("en_US") << "en_US"
+                           << "."
+                           << ",";
+    QTest::newRow("C") << "C"
+                       << "."
+                       << ",";
+    // Locales that write their own digits: Arabic-Indic, Persian, Bengali.
+    QTest::newRow("ar_EG") << "ar_EG" << QStringLiteral("\u066B") << ",";
+    QTest::newRow("fa_IR") << "fa_IR" << QStringLiteral("\u066B") << ".";
+    QTest::newRow("bn_BD") << "bn_BD"
+                           << "."
+                           << ",";
+}
+
+void TestMain::locales()
+{
+    // What the program writes, it reads back: results, examples and the sheet in the digits 0
+    // to 9 with the locale's decimal separator, whatever digits the locale writes.
+    QFETCH(QString, locale);
+    QFETCH(QString, separateur);
+    QFETCH(QString, autre);
     const QLocale avant;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QLocale::setDefault(QLocale(locale));
     const auto retablir = qScopeGuard([avant] { QLocale::setDefault(avant); });
-    int point = '.', virgule = ',';
-    Torvel::Saisie_Keypress(0, point);
-    Torvel::Saisie_Keypress(0, virgule);
-    QCOMPARE(point, int('.'));
-    QCOMPARE(virgule, 0);
+    QCOMPARE(QLocale().decimalPoint(), separateur);
+    const auto avecSeparateur = [&](QStringList l) {
+        for (QString &t : l)
+            t.replace(u',', separateur);
+        return l;
+    };
+
+    int cle = separateur.at(0).unicode(), refusee = autre.at(0).unicode();
+    Torvel::Saisie_Keypress(0, cle);
+    Torvel::Saisie_Keypress(0, refusee);
+    QCOMPARE(cle, int(separateur.at(0).unicode()));
+    QCOMPARE(refusee, 0);
 
     Torvel t;
+    t.demarrer();
     Repondeur r;
-    t.Command1_Click(3);
-    QCOMPARE(saisie(t, 0)->text(), QStringLiteral("438.5"));
-    QCOMPARE(texte(t, QStringLiteral("ImpédAdapt")), QStringLiteral("101.11"));
-    QCOMPARE(texte(t, QStringLiteral("LongTotalAnt")), QStringLiteral("158.7"));
-    QVERIFY(r.messages.isEmpty());
+    bouton(t, QStringLiteral("Command1(1)"))->click();
+    QCOMPARE(resultats(t), avecSeparateur(DepartAffiche));
+    QCOMPARE(resultats(*t.imprimante()), avecSeparateur(DepartAffiche));
+
+    bouton(t, QStringLiteral("Command1(3)"))->click();
+    QCOMPARE(saisie(t, 0)->text(), QStringLiteral("438%1").arg(separateur) + u'5');
+    QCOMPARE(resultats(t), avecSeparateur(Exemple1Affiche));
+    QCOMPARE(resultats(*t.imprimante()), avecSeparateur(Exemple1Affiche));
+    QCOMPARE(copiesDesEntrees(*t.imprimante()), avecSeparateur({"438,5", "10", "75", "6", "32"}));
+    bouton(t, QStringLiteral("Command1(4)"))->click();
+    QCOMPARE(resultats(t), avecSeparateur(Exemple2Affiche));
+    QVERIFY2(r.messages.isEmpty(), qPrintable(r.messages.value(0).texte));
+
+    // The guard holds over the texts the example wrote: Qt's line edit stops undoing refused
+    // edits after a text it would refuse itself.
+    t.show();
+    QLineEdit *tube = saisie(t, 3);
+    tube->setEnabled(true);
+    tube->setFocus();
+    tube->end(false);
+    QTest::keyClicks(tube, QStringLiteral("-+9"));
+    QCOMPARE(tube->text(), QStringLiteral("89"));
+    QTest::keyClicks(tube, QStringLiteral("999"));
+    QCOMPARE(tube->text(), QStringLiteral("8999"));
 }
 
 void TestMain::calculer_data()

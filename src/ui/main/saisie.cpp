@@ -226,3 +226,15 @@ std::optional<double> nombreDecimal(const QString &texte, const QLocale &locale)
         return std::nullopt;
     return v;
 }
+
+QString texteDuNombre(double valeur, int decimales, const QLocale &locale)
+{
+    QLocale l = locale;
+    // 3000,0 and not 3 000,0.
+    l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
+    std::u32string texte = l.toString(valeur, 'f', decimales).toStdU32String();
+    for (char32_t &c : texte)
+        if (const int chiffre = QChar::digitValue(c); chiffre >= 0)
+            c = U'0' + char32_t(chiffre);
+    return QString::fromStdU32String(texte);
+}

@@ -36,3 +36,7 @@ private:
 // A text read as a number: only digits with at most one decimal separator of `locale`
 // and at least one digit; no sign, exponent, space or group separator.
 std::optional<double> nombreDecimal(const QString &texte, const QLocale &locale = QLocale());
+// A number as the program writes it, so that nombreDecimal reads it back: `decimales`
+// fixed decimals, the decimal separator of `locale`, no group separator, and the digits
+// 0 to 9 even where the locale writes its own (Arabic-Indic, Persian, Devanagari...).
+QString texteDuNombre(double valeur, int decimales, const QLocale &locale = QLocale());

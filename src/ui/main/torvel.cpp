@@ -98,14 +98,6 @@ QString majuscule(QString s)
     return s;
 }
 
-QLocale localeSansGroupes()
-{
-    QLocale l;
-    // 3000,0 and not 3 000,0.
-    l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
-    return l;
-}
-
 } // namespace
 
 Torvel::Torvel(QWidget *parent)
@@ -283,11 +275,10 @@ QString Torvel::texteLu(const calc::Lecture &lecture) const
 
 bool Torvel::Calcul()
 {
-    const QLocale locale = localeSansGroupes();
     // Each use of an input is a fresh reading of its control.
     const auto lire = [&](const calc::Lecture &lecture) { return nombreDecimal(texteLu(lecture)); };
     const auto ecrire = [&](calc::Resultat r, double valeur, int decimales) {
-        const QString texte = locale.toString(valeur, 'f', decimales);
+        const QString texte = texteDuNombre(valeur, decimales);
         m_resultatsAffiches[int(r)]->setText(texte);
         feuille()->ecrire(r, texte);
         return texte.toStdString();
@@ -406,11 +397,10 @@ void Torvel::Command1_Click(int Index)
     case 3: // Example 1
     case 4: { // Example 2
         const bool premier = Index == 3;
-        const QLocale l = localeSansGroupes();
-        m_saisie[0]->setText(premier ? l.toString(438.5) : l.toString(2375));
-        m_saisie[1]->setText(l.toString(premier ? 75 : 50));
-        m_saisie[2]->setText(l.toString(premier ? 6 : 2));
-        m_saisie[3]->setText(l.toString(premier ? 32 : 8));
+        m_saisie[0]->setText(premier ? texteDuNombre(438.5, 1) : texteDuNombre(2375, 0));
+        m_saisie[1]->setText(texteDuNombre(premier ? 75 : 50, 0));
+        m_saisie[2]->setText(texteDuNombre(premier ? 6 : 2, 0));
+        m_saisie[3]->setText(texteDuNombre(premier ? 32 : 8, 0));
         m_spire->setCurrentText(premier ? QStringLiteral("10") : QStringLiteral("30"));
         Calcul();
         break;
