@@ -125,6 +125,8 @@ private slots:
     void edition();
     void nombresRefusesSansVerification_data();
     void nombresRefusesSansVerification();
+    void paveNumerique_data();
+    void paveNumerique();
 };
 
 void TestSaisie::initTestCase()
@@ -430,6 +432,52 @@ void TestSaisie::nombresRefusesSansVerification()
     QCOMPARE(resultats(t), QStringList(12, QString()));
     QCOMPARE(resultats(*t.imprimante()), DepartAffiche);
     QCOMPARE(activees(t), QList<bool>(4, true));
+}
+
+void TestSaisie::paveNumerique_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<QString>("texte"); // what the layout gives the key
+    QTest::addColumn<bool>("pave"); // typed on the keypad
+    QTest::addColumn<QString>("attendu"); // after 438, the key, 5
+
+    const int point = Qt::Key_Period, virgule = Qt::Key_Comma;
+    // The French layout's keypad types a point, the German one a comma, the US one a point.
+    QTest::newRow("fr_FR, point du pavé") << "fr_FR" << point << "." << true << "438,5";
+    QTest::newRow("de_DE, virgule du pavé") << "de_DE" << virgule << "," << true << "438,5";
+    QTest::newRow("en_US, point du pavé") << "en_US" << point << "." << true << "438.5";
+    QTest::newRow("en_US, virgule du pavé") << "en_US" << virgule << "," << true << "438.5";
+    QTest::newRow("ar_EG, point du pavé") << "ar_EG" << point << "." << true << QStringLiteral("438\u066B5");
+    QTest::newRow("fa_IR, momayyez du pavé")
+        << "fa_IR" << int(Qt::Key_unknown) << QStringLiteral("\u066B") << true << QStringLiteral("438\u066B5");
+    // The other keys stay as the filter has them.
+    QTest::newRow("fr_FR, point du clavier") << "fr_FR" << point << "." << false << "4385";
+    QTest::newRow("en_US, virgule du clavier") << "en_US" << virgule << "," << false << "4385";
+    QTest::newRow("fr_FR, moins du pavé") << "fr_FR" << int(Qt::Key_Minus) << "-" << true << "4385";
+    QTest::newRow("fr_FR, plus du pavé") << "fr_FR" << int(Qt::Key_Plus) << "+" << true << "4385";
+    QTest::newRow("fr_FR, étoile du pavé") << "fr_FR" << int(Qt::Key_Asterisk) << "*" << true << "4385";
+}
+
+void TestSaisie::paveNumerique()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, touche);
+    QFETCH(QString, texte);
+    QFETCH(bool, pave);
+    QFETCH(QString, attendu);
+    const QLocale avant;
+    QLocale::setDefault(QLocale(locale));
+    const auto retablir = qScopeGuard([avant] { QLocale::setDefault(avant); });
+
+    Boite b;
+    QVERIFY(QTest::qWaitForWindowActive(&b.fenetre));
+    const Qt::KeyboardModifiers modificateurs = pave ? Qt::KeypadModifier : Qt::NoModifier;
+    for (const char c : {'4', '3', '8'})
+        QTest::sendKeyEvent(QTest::Click, b.saisie, Qt::Key(c), QString(QLatin1Char(c)), modificateurs);
+    QTest::sendKeyEvent(QTest::Click, b.saisie, Qt::Key(touche), texte, modificateurs);
+    QTest::sendKeyEvent(QTest::Click, b.saisie, Qt::Key_5, QStringLiteral("5"), modificateurs);
+    QCOMPARE(b.saisie->text(), attendu);
 }
 
 QTEST_MAIN(TestSaisie)

@@ -3,6 +3,7 @@
 #include "ui/main/saisie.h"
 
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QValidator>
@@ -182,6 +183,29 @@ bool Saisie::remplacer(int debut, int fin, const QString &texte)
     setText(apres);
     setCursorPosition(int(debut + texte.size()));
     return true;
+}
+
+void Saisie::keyPressEvent(QKeyEvent *e)
+{
+    // The keypad's decimal key types what its layout says (a point on the French layout, a
+    // comma on the German one, the momayyez on some Persian ones): it means the decimal
+    // separator of the user's locale.
+    const QString t = e->text();
+    const bool decimaleDuPave
+        = e->modifiers().testFlag(Qt::KeypadModifier)
+          && (e->key() == Qt::Key_Period || e->key() == Qt::Key_Comma || t == u"\u066B" || t == u"\u2396");
+    if (!decimaleDuPave) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    const QString separateur = QLocale().decimalPoint();
+    const Qt::Key touche = separateur == QStringLiteral(",")   ? Qt::Key_Comma
+                           : separateur == QStringLiteral(".") ? Qt::Key_Period
+                                                               : Qt::Key_unknown;
+    QKeyEvent traduite(e->type(), touche, e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
+                       e->nativeModifiers(), separateur, e->isAutoRepeat(), ushort(e->count()), e->device());
+    QLineEdit::keyPressEvent(&traduite);
+    e->setAccepted(traduite.isAccepted());
 }
 
 QRect Saisie::rectangleDuCaractere(int position) const

@@ -27,6 +27,9 @@ public:
     // Where the character at `position` is drawn, in the box's coordinates.
     QRect rectangleDuCaractere(int position) const;
 
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
 private:
     int m_index;
     int m_longueurMax;
