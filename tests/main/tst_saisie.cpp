@@ -127,6 +127,8 @@ private slots:
     void nombresRefusesSansVerification();
     void paveNumerique_data();
     void paveNumerique();
+    void depotRefuse_data();
+    void depotRefuse();
 };
 
 void TestSaisie::initTestCase()
@@ -478,6 +480,41 @@ void TestSaisie::paveNumerique()
     QTest::sendKeyEvent(QTest::Click, b.saisie, Qt::Key(touche), texte, modificateurs);
     QTest::sendKeyEvent(QTest::Click, b.saisie, Qt::Key_5, QStringLiteral("5"), modificateurs);
     QCOMPARE(b.saisie->text(), attendu);
+}
+
+void TestSaisie::depotRefuse_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<bool>("pris");
+    QTest::newRow("nombre") << "5,5" << true;
+    QTest::newRow("lettres") << "abc" << false;
+    QTest::newRow("trop long") << "1234567" << false;
+}
+
+void TestSaisie::depotRefuse()
+{
+    // A drop says to the program it comes from whether it was taken: a move refused but
+    // reported as done would have that program delete the text.
+    QFETCH(QString, texte);
+    QFETCH(bool, pris);
+    Boite b;
+    b.saisie->setText(QStringLiteral("9"));
+    QMimeData donnees;
+    donnees.setText(texte);
+    const QPoint p = finDeLaBoite(b.saisie);
+    QDragEnterEvent entree(p, Qt::CopyAction | Qt::MoveAction, &donnees, Qt::LeftButton, {});
+    entree.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(b.saisie, &entree);
+    QDragMoveEvent mouvement(p, Qt::CopyAction | Qt::MoveAction, &donnees, Qt::LeftButton, {});
+    mouvement.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(b.saisie, &mouvement);
+    QCOMPARE(mouvement.isAccepted(), pris);
+    QDropEvent depot(QPointF(p), Qt::CopyAction | Qt::MoveAction, &donnees, Qt::LeftButton, {});
+    depot.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(b.saisie, &depot);
+    QCOMPARE(depot.isAccepted(), pris);
+    QCOMPARE(depot.dropAction(), pris ? depot.proposedAction() : Qt::IgnoreAction);
+    QCOMPARE(b.saisie->text(), pris ? QStringLiteral("9") + texte : QStringLiteral("9"));
 }
 
 QTEST_MAIN(TestSaisie)

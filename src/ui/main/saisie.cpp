@@ -3,7 +3,9 @@
 #include "ui/main/saisie.h"
 
 #include <QAccessibleWidget>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QValidator>
@@ -206,6 +208,36 @@ void Saisie::keyPressEvent(QKeyEvent *e)
                        e->nativeModifiers(), separateur, e->isAutoRepeat(), ushort(e->count()), e->device());
     QLineEdit::keyPressEvent(&traduite);
     e->setAccepted(traduite.isAccepted());
+}
+
+bool Saisie::depotPermis(const QDropEvent *e)
+{
+    const QString texte = e->mimeData()->text();
+    if (texte.isNull() || isReadOnly())
+        return true; // QLineEdit itself refuses these
+    // QLineEdit inserts the dropped text where the mouse is, the selection kept; a move
+    // inside the box removes the selection only afterwards.
+    const int position = cursorPositionAt(e->position().toPoint());
+    return permis(QString(text()).insert(position, texte));
+}
+
+void Saisie::dragMoveEvent(QDragMoveEvent *e)
+{
+    QLineEdit::dragMoveEvent(e);
+    if (!depotPermis(e))
+        e->ignore();
+}
+
+void Saisie::dropEvent(QDropEvent *e)
+{
+    // QLineEdit accepts the drop before its guard undoes the insertion: the program the text
+    // comes from would take a refused drop for a move done and delete its text.
+    if (!depotPermis(e)) {
+        e->setDropAction(Qt::IgnoreAction);
+        e->ignore();
+        return;
+    }
+    QLineEdit::dropEvent(e);
 }
 
 QRect Saisie::rectangleDuCaractere(int position) const

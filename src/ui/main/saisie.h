@@ -29,8 +29,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void dragMoveEvent(QDragMoveEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
 
 private:
+    // Whether a drop of the event's text at its position would be taken.
+    bool depotPermis(const QDropEvent *e);
+
     int m_index;
     int m_longueurMax;
     Filtre m_filtre;
