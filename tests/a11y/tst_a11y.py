@@ -200,7 +200,7 @@ def scenario(programme, pyatspi, Atspi):
     appuyer(bouton(question, "Non"))
     attendre(lambda: not fenetre(pyatspi.ROLE_ALERT, "Fin du programme")
              and not fenetre(pyatspi.ROLE_DIALOG, "Fin du programme"), "la question fermée")
-    verifier(programme.poll() is None, "« Non » a laissé le programme ouvert")
+    guetter(lambda: programme.poll() is not None and f"code {programme.returncode}", "le programme terminé après « Non »")
     verifier(resultats(torvel).get(RESULTATS[0][0]) == RESULTATS[0][1], "« Non » n'a rien changé")
 
     appuyer(bouton(torvel, "Quitter"))
