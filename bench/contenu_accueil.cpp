@@ -1,16 +1,15 @@
 // SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for the program's start-up: the welcome window's content (its frame, five lines
-// of text in the same fonts and colours, the photograph drawn from its SVG) as a plain Qt
-// program would show it, with nothing but stock Qt calls.
+// of text in the same fonts and colours, the same photograph's pixels prepared at build time
+// and read the same way) as a plain Qt program would show it, with stock Qt calls.
+#include "ui/windows/photo_accueil.h"
+
 #include <QApplication>
 #include <QFrame>
-#include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
-#include <QSvgRenderer>
 
 int main(int argc, char *argv[])
 {
@@ -54,14 +53,7 @@ int main(int argc, char *argv[])
     photo->setGeometry(248, 72, 153, 97);
     photo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     photo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    const qreal densite = fenetre.devicePixelRatioF();
-    QImage image(QSize(150, 91) * densite, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(densite);
-    image.fill(Qt::white);
-    QPainter peintre(&image);
-    QSvgRenderer(QStringLiteral(":/accueil.svg")).render(&peintre, QRectF(0, 0, 150, 91));
-    peintre.end();
-    photo->setPixmap(QPixmap::fromImage(image));
+    photo->setPixmap(QPixmap::fromImage(photoAccueilPreparee(fenetre.devicePixelRatioF())));
 
     auto *bord = new QFrame(&fenetre);
     bord->setFrameStyle(QFrame::Panel | QFrame::Raised);

@@ -4,6 +4,7 @@
 // gives, and they are what the welcome window shows.
 #include "resources/images.h"
 #include "ui/windows/accueil.h"
+#include "ui/windows/photo_accueil.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -43,18 +44,17 @@ private slots:
 void TestPhoto::prepares_data()
 {
     QTest::addColumn<int>("densite");
-    QTest::addColumn<QString>("nom");
-    QTest::newRow("1x") << 1 << "accueil.png";
-    QTest::newRow("2x") << 2 << "accueil@2x.png";
+    QTest::newRow("1x") << 1;
+    QTest::newRow("2x") << 2;
 }
 
 void TestPhoto::prepares()
 {
     QFETCH(int, densite);
-    QFETCH(QString, nom);
-    const QImage preparee(ressources::image(nom));
-    QVERIFY2(!preparee.isNull(), qPrintable(nom));
+    const QImage preparee = photoAccueilPreparee(densite);
+    QVERIFY2(!preparee.isNull(), qPrintable(nomPhotoAccueilPreparee(densite)));
     QCOMPARE(preparee.size(), QSize(150, 91) * densite);
+    QCOMPARE(preparee.devicePixelRatio(), densite);
     QCOMPARE(comparable(preparee), depuisSvg(densite));
 }
 

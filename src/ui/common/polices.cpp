@@ -50,13 +50,17 @@ QFont times(double points, bool gras, bool souligne)
 namespace {
 
 // Whether fontconfig gives, for one of the layout's typefaces, a font of the metrics its
-// sizes were set for. Fonts do not change while the program runs.
+// sizes were set for. Fonts do not change while the program runs. Each typeface is resolved
+// the first time a window shows it: resolving loads the font.
 bool remplacanteAccordee(const QString &famille)
 {
     const auto resolue = [](const QString &f) { return QFontInfo(QFont(f)).family(); };
-    static const bool sans = QStringList{"Liberation Sans", "Arial"}.contains(resolue(SansSerif));
+    if (famille == SansSerif) {
+        static const bool sans = QStringList{"Liberation Sans", "Arial"}.contains(resolue(SansSerif));
+        return sans;
+    }
     static const bool serif = QStringList{"Liberation Serif", "Tinos", "Times New Roman"}.contains(resolue(Times));
-    return famille == SansSerif ? sans : serif;
+    return serif;
 }
 
 // Labels and frames whose caption must fit, with the width it has.
@@ -72,8 +76,6 @@ struct Legende
 void ajusterPolices(QWidget *fenetre)
 {
     for (const QString &famille : {SansSerif, Times}) {
-        if (remplacanteAccordee(famille))
-            continue;
         // The captions in this typeface, by pixel size: bold, underlined or not, the captions
         // of one size keep one size.
         QMap<int, QList<Legende>> tailles;
@@ -85,6 +87,9 @@ void ajusterPolices(QWidget *fenetre)
             else if (auto *g = qobject_cast<QGroupBox *>(w); g && !g->title().isEmpty())
                 tailles[g->font().pixelSize()].append({g, g->title(), g->width()});
         }
+        // A typeface that the window shows no caption in is not resolved at all.
+        if (tailles.isEmpty() || remplacanteAccordee(famille))
+            continue;
         for (auto it = tailles.cbegin(); it != tailles.cend(); ++it) {
             const auto tiennent = [&](int taille) {
                 return std::all_of(it->begin(), it->end(), [taille](const Legende &l) {

@@ -99,15 +99,12 @@ Accueil::Accueil(QWidget *parent)
     // The first window of the program should not wait: on 1x and 2x screens, pixels drawn
     // from the SVG at build time; on others, the SVG drawn once here.
     const qreal densite = devicePixelRatioF();
-    QPixmap pixels;
-    if (densite == 1 || densite == 2) {
-        pixels.load(ressources::image(densite == 1 ? QStringLiteral("accueil.png") : QStringLiteral("accueil@2x.png")));
-        pixels.setDevicePixelRatio(densite);
-    } else {
+    QImage pixels = photoAccueilPreparee(densite);
+    if (pixels.isNull()) {
         QSvgRenderer svg(ressources::image(QStringLiteral("accueil.svg")));
-        pixels = QPixmap::fromImage(dessinerPhotoAccueil(svg, densite));
+        pixels = dessinerPhotoAccueil(svg, densite);
     }
-    photo->setPixmap(pixels);
+    photo->setPixmap(QPixmap::fromImage(pixels));
     bord->raise();
     bord->setAttribute(Qt::WA_TransparentForMouseEvents);
     forme::ajusterPolices(this);

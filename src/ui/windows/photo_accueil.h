@@ -1,13 +1,15 @@
 // SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The welcome photograph drawn from its SVG: 150 × 91 points on white, at a device pixel
-// ratio. The build draws it this way for 1x and 2x screens (pixels_accueil.cpp); the welcome
-// window, for other screens.
+// The welcome photograph: 150 × 91 points on white. The build draws it from its SVG for 1x
+// and 2x screens (pixels_accueil.cpp) and keeps the pixels as they are in memory, so that the
+// program's first window neither parses the SVG nor decodes an image file.
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 
+// The photograph drawn from its SVG at a device pixel ratio: what the build prepares, and what
+// the welcome window draws itself on other screens.
 inline QImage dessinerPhotoAccueil(QSvgRenderer &svg, qreal densite)
 {
     QImage image(QSize(150, 91) * densite, QImage::Format_ARGB32_Premultiplied);
@@ -18,3 +20,14 @@ inline QImage dessinerPhotoAccueil(QSvgRenderer &svg, qreal densite)
     peintre.end();
     return image;
 }
+
+// The pixels prepared at build time for a device pixel ratio, in the program's resources:
+// ":/accueil.rgb32" and ":/accueil@2x.rgb32", rows of Format_RGB32 pixels with no padding.
+inline QString nomPhotoAccueilPreparee(int densite)
+{
+    return densite == 1 ? QStringLiteral("accueil.rgb32") : QStringLiteral("accueil@%1x.rgb32").arg(densite);
+}
+
+// Those pixels, read in place; a null image for a ratio other than 1 and 2, or if the
+// resource is not as the build writes it.
+QImage photoAccueilPreparee(qreal densite);

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Build tool: draws the welcome photograph from its SVG into the pixels that the welcome
-// window shows on 1x and 2x screens, so that the program's first window does not parse the
-// SVG at start-up.
-//   pixels_accueil <accueil.svg> <folder>  ->  <folder>/accueil.png, <folder>/accueil@2x.png
+// window shows on 1x and 2x screens, written as they lie in memory.
+//   pixels_accueil <accueil.svg> <folder>  ->  <folder>/accueil.rgb32, <folder>/accueil@2x.rgb32
 #include "ui/windows/photo_accueil.h"
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QSaveFile>
 
 #include <cstdio>
 
@@ -24,10 +24,14 @@ int main(int argc, char *argv[])
         return 1;
     }
     const QDir dossier(QString::fromLocal8Bit(argv[2]));
-    for (const auto &[densite, nom] : {std::pair{1, "accueil.png"}, std::pair{2, "accueil@2x.png"}}) {
-        const QImage image = dessinerPhotoAccueil(svg, densite);
-        const QString chemin = dossier.filePath(QString::fromLatin1(nom));
-        if (!image.save(chemin, "PNG")) {
+    for (const int densite : {1, 2}) {
+        const QImage image = dessinerPhotoAccueil(svg, densite).convertToFormat(QImage::Format_RGB32);
+        const QString chemin = dossier.filePath(nomPhotoAccueilPreparee(densite));
+        QSaveFile fichier(chemin);
+        if (!fichier.open(QIODevice::WriteOnly)
+            || fichier.write(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes())
+                   != image.sizeInBytes()
+            || !fichier.commit()) {
             std::fprintf(stderr, "pixels_accueil: impossible d'écrire %s\n", qPrintable(chemin));
             return 1;
         }
