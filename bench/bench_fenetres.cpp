@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/calcul.h"
 #include "print/impression.h"
 #include "print/imprimante.h"
 #include "ui/common/polices.h"
@@ -37,11 +38,15 @@ struct Fenetre
     // A label given the text it already shows does nothing: alternate between two
     // frequencies so that every calculation writes new texts, as a user's would.
     // With `peindre`, the input's own repaint is done too, outside the measure.
+    void changerDeFrequence()
+    {
+        frequence->setText(frequence->text() == QStringLiteral("1255") ? QStringLiteral("2375")
+                                                                       : QStringLiteral("1255"));
+    }
     void changerDeFrequence(benchmark::State &state, bool peindre = false)
     {
         state.PauseTiming();
-        frequence->setText(frequence->text() == QStringLiteral("1255") ? QStringLiteral("2375")
-                                                                       : QStringLiteral("1255"));
+        changerDeFrequence();
         if (peindre)
             QCoreApplication::processEvents();
         state.ResumeTiming();
@@ -122,20 +127,73 @@ void BM_CalculEtAffichage(benchmark::State &state)
 }
 BENCHMARK(BM_CalculEtAffichage);
 
-// Calcul with a screen reader listening to text and name changes over AT-SPI, as bench/run
-// sets it up (an accessibility bus and a listener on a private session bus, under Xvfb).
-void BM_CalculLecteurDEcran(benchmark::State &state)
+// Whether a screen reader listens to text and name changes over AT-SPI, as bench/run sets
+// it up (an accessibility bus and a listener on a private session bus, under Xvfb).
+bool lecteurALEcoute(benchmark::State &state)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb")
         || !traiterJusquA([] { return QAccessible::isActive(); })) {
         state.SkipWithError("pas de lecteur d'écran sur le bus d'accessibilité");
-        return;
+        return false;
     }
-    Fenetre f;
-    // The bridge asks the registry which events are listened to: give it time to hear back.
+    return true;
+}
+
+// The bridge asks the registry which events are listened to: give it time to hear back.
+void laisserLePontSEnquerir()
+{
     QDeadlineTimer attente(500);
     while (!attente.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// What the screen reader hears of each calculation. Around each Calcul, a box of the case's
+// own on the main window is given the text "banc [" and "banc ]": the listener
+// (bench/auditeur.py) counts the events in between. At the end, "banc fin <calculations>
+// <results changed>"; each calculation changes the results that differ between the two
+// frequencies. (A change of name comes over AT-SPI without the name; a text with its text.)
+void BM_CalculLecteurAnnonces(benchmark::State &state)
+{
+    if (!lecteurALEcoute(state))
+        return;
+    Fenetre f;
+    const auto resultats = [&] {
+        QStringList textes;
+        for (const char *nom : calc::NomsDesResultats)
+            textes << f.torvel.findChild<QLabel *>(QString::fromUtf8(nom))->text();
+        return textes;
+    };
+    const QStringList avant = resultats();
+    f.changerDeFrequence();
+    f.torvel.Calcul();
+    const QStringList apres = resultats();
+    long long changes = 0;
+    for (int i = 0; i < avant.size(); ++i)
+        changes += avant[i] != apres[i];
+    auto *marque = new QLineEdit(&f.torvel);
+    marque->setGeometry(0, 0, 1, 1);
+    marque->show();
+    laisserLePontSEnquerir();
+    for (auto _ : state) {
+        f.changerDeFrequence(state);
+        marque->setText(QStringLiteral("banc ["));
+        if (!f.torvel.Calcul())
+            state.SkipWithError("Calcul a échoué");
+        marque->setText(QStringLiteral("banc ]"));
+    }
+    marque->setText(QStringLiteral("banc fin %1 %2").arg(state.iterations()).arg(changes * state.iterations()));
+    state.counters["résultats_changés"] = double(changes);
+}
+// One run of a fixed count: the listener hears one "fin".
+BENCHMARK(BM_CalculLecteurAnnonces)->Iterations(100)->Repetitions(1);
+
+// Calcul with that screen reader listening: its time.
+void BM_CalculLecteurDEcran(benchmark::State &state)
+{
+    if (!lecteurALEcoute(state))
+        return;
+    Fenetre f;
+    laisserLePontSEnquerir();
     for (auto _ : state) {
         f.changerDeFrequence(state);
         if (!f.torvel.Calcul())

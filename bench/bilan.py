@@ -3,18 +3,24 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The figures that need a real X server, and the summary of every figure against its target.
 
-    bilan.py <build/bench> <fenetres.json> [runs]
+    bilan.py <build/bench> <fenetres.json> [runs] [--essai]
 
 Run inside a private D-Bus session (bench/run does). On a private Xvfb:
 - start-up: bench_demarrage (the program's own main.cpp), bench_contenu_accueil (the same
-  welcome content from a plain Qt program: the floor for this content) and bench_fenetre_nue
-  (a bare window of the same size: the toolkit's floor) in turns, each ending after its first
-  complete frame. Of each run: the time to that frame, the time to the end of the process,
-  and the peak resident memory that the process itself read from /proc/self/status (VmHWM);
+  welcome content, its photograph's pixels read the same way, from a plain Qt program: the
+  floor for this content) and bench_fenetre_nue (a bare window of the same size: the
+  toolkit's floor) in turns, each ending after its first complete frame. Of each run: the
+  time to that frame, the time to the end of the process, and the peak resident memory that
+  the process itself read from /proc/self/status (VmHWM);
 - Calcul and the repaint it causes on the shown window, on xcb;
 - Calcul with a screen reader listening: the accessibility bus started on this session and
-  bench/auditeur.py registered for text and name changes.
+  bench/auditeur.py registered for text and name changes; its time, and how many events the
+  listener heard per calculation against the results that changed.
 The Google Benchmark medians of the offscreen run come from <fenetres.json>.
+
+Every program run has a time limit; one that overruns it, crashes or says nothing is a
+failure naming the program, and the exit status is not zero. --essai (the suite's smoke run):
+one launch of each program and one repetition of each case, no figure judged.
 """
 import json
 import os
@@ -30,38 +36,49 @@ ICI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(ICI, "..", "tests"))
 from xvfb import TIMEOUT, arreter, effacer_journal, lancer_xvfb, lire_ligne  # noqa: E402
 
-CIBLES = {"Calcul": 100e-6, "lecteur": 150e-6, "page": 50e-3, "démarrage": 1.05, "mémoire": 1.0}
+CIBLES = {"Calcul": 100e-6, "page": 50e-3, "démarrage": 1.05, "mémoire": 0.3}
 
 # Launched in this order, in turns, so that a busy moment of the machine weighs on all three.
 PROGRAMMES = [("bench_demarrage", "programme"),
               ("bench_contenu_accueil", "même contenu, Qt seul"),
               ("bench_fenetre_nue", "fenêtre nue")]
 
+# Of the Google Benchmark runs; --essai makes it one repetition of one iteration.
 REPETITIONS = ["--benchmark_repetitions=10", "--benchmark_report_aggregates_only=true"]
+ESSAI = ["--benchmark_repetitions=1", "--benchmark_min_time=0"]
+# Seconds that one start-up may take, the sanitizer build and a loaded machine included; a
+# whole Google Benchmark run, its ten repetitions included.
+LIMITE_LANCEMENT = TIMEOUT
+LIMITE_BENCHMARK = 15 * TIMEOUT
 
 
 def une_fois(programme, env):
     """Of one run: seconds to the first complete frame, seconds to the end of the process,
     peak resident memory in KiB."""
+    nom = os.path.basename(programme)
     debut = time.monotonic_ns()
     p = subprocess.Popen([programme], env=dict(env, HELIX_T0=str(debut)),
                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-    sortie = p.stdout.read().decode()
-    code = p.wait()
+    try:
+        sortie = p.communicate(timeout=LIMITE_LANCEMENT)[0].decode()
+    except subprocess.TimeoutExpired:
+        p.kill()
+        p.wait()
+        sys.exit(f"ÉCHEC : {nom} ne s'est pas terminé dans les {LIMITE_LANCEMENT} s après son lancement")
     duree = (time.monotonic_ns() - debut) / 1e9
-    if code != 0:
-        sys.exit(f"{programme} s'est terminé avec le code {code}")
+    if p.returncode != 0:
+        sys.exit(f"ÉCHEC : {nom} s'est terminé avec le code {p.returncode}")
     valeurs = dict(l.split(maxsplit=1) for l in sortie.splitlines() if " " in l)
     if "premiere_peinture_ns" not in valeurs or "vmhwm_kib" not in valeurs:
-        sys.exit(f"{programme} n'a dit ni quand sa première image a été complète, ni sa mémoire : {sortie!r}")
+        sys.exit(f"ÉCHEC : {nom} n'a dit ni quand sa première image a été complète, ni sa mémoire : {sortie!r}")
     return int(valeurs["premiere_peinture_ns"]) / 1e9, duree, int(valeurs["vmhwm_kib"])
 
 
-def demarrages(dossier, env, tours):
+def demarrages(dossier, env, tours, chauffe):
     chemins = {nom: os.path.join(dossier, nom) for nom, _ in PROGRAMMES}
     mesures = {nom: [] for nom in chemins}
     for chemin in chemins.values():  # the file cache and the font cache warm
-        for _ in range(3):
+        for _ in range(chauffe):
             une_fois(chemin, env)
     for _ in range(tours):
         for nom, chemin in chemins.items():
@@ -70,26 +87,38 @@ def demarrages(dossier, env, tours):
 
 
 def medianes_benchmark(chemin):
+    """Of each case of a Google Benchmark JSON file: the median over its repetitions, or its
+    one run; and the cases that failed, with what they said."""
     with open(chemin, encoding="utf-8") as f:
         donnees = json.load(f)
     facteurs = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
-    medianes = {}
+    medianes, echecs = {}, {}
     for b in donnees["benchmarks"]:
-        if b.get("aggregate_name") == "median" and not b.get("error_occurred"):
-            medianes[b["run_name"]] = b["real_time"] * facteurs[b["time_unit"]]
-            medianes[b["run_name"] + "/compteurs"] = b
-    return medianes
+        nom = b["run_name"]
+        if b.get("error_occurred"):
+            echecs[nom] = b.get("error_message", "")
+        elif b.get("aggregate_name") == "median" or b.get("run_type") == "iteration":
+            medianes[nom] = b["real_time"] * facteurs[b["time_unit"]]
+            medianes[nom + "/compteurs"] = b
+    return medianes, echecs
 
 
-def benchmark(dossier, env, filtre, sortie):
-    subprocess.run([os.path.join(dossier, "bench_fenetres"), f"--benchmark_filter={filtre}", *REPETITIONS,
-                    f"--benchmark_out={sortie}", "--benchmark_out_format=json"], env=env, check=True)
+def benchmark(dossier, env, filtre, sortie, repetitions):
+    commande = [os.path.join(dossier, "bench_fenetres"), f"--benchmark_filter={filtre}", *repetitions,
+                f"--benchmark_out={sortie}", "--benchmark_out_format=json"]
+    try:
+        p = subprocess.run(commande, env=env, timeout=LIMITE_BENCHMARK)
+    except subprocess.TimeoutExpired:
+        sys.exit(f"ÉCHEC : bench_fenetres {filtre} ne s'est pas terminé dans les {LIMITE_BENCHMARK} s")
+    if p.returncode != 0:
+        sys.exit(f"ÉCHEC : bench_fenetres {filtre} s'est terminé avec le code {p.returncode}")
     return medianes_benchmark(sortie)
 
 
-def sous_lecteur(dossier, env, ecran):
-    """Calcul with the accessibility bus up and a listener registered; returns the medians
-    and how many events the listener heard."""
+def sous_lecteur(dossier, env, ecran, repetitions):
+    """Calcul with the accessibility bus up and a listener registered: the medians, the
+    failed cases, what the listener heard of the marked calculations (events, calculations,
+    results changed) and how many events it heard in all."""
     from gi.repository import Gio, GLib
     bus = Gio.bus_get_sync(Gio.BusType.SESSION)
     # The bus and its registry, started on demand, work on this display.
@@ -100,46 +129,60 @@ def sous_lecteur(dossier, env, ecran):
                                 stdout=subprocess.PIPE)
     try:
         if lire_ligne(auditeur.stdout.fileno(), TIMEOUT).strip() != "prêt":
-            sys.exit("l'auditeur AT-SPI n'a pas démarré")
-        medianes = benchmark(dossier, dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"), "BM_CalculLecteurDÉcran",
-                             os.path.join(dossier, "lecteur.json"))
+            sys.exit("ÉCHEC : l'auditeur AT-SPI n'a pas démarré")
+        medianes, echecs = benchmark(dossier, dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"), "BM_CalculLecteur",
+                                     os.path.join(dossier, "lecteur.json"), repetitions)
+        annonces = None
+        if not any(nom.startswith("BM_CalculLecteurAnnonces") for nom in echecs):
+            # The events of the program's last marks may still be on their way.
+            mots = lire_ligne(auditeur.stdout.fileno(), TIMEOUT).split()
+            if mots[:1] != ["annonces"] or len(mots) != 6:
+                sys.exit(f"ÉCHEC : l'auditeur n'a pas entendu la fin des calculs marqués ({' '.join(mots)!r})")
+            annonces = int(mots[1]), int(mots[3]), int(mots[5])
         auditeur.send_signal(signal.SIGTERM)
         fin = auditeur.communicate(timeout=TIMEOUT)[0].decode().split()
-        entendus = int(fin[-1]) if fin[:1] == ["entendus"] else None
-        return medianes, entendus
+        entendus = int(fin[-1]) if fin[-2:-1] == ["entendus"] else None
+        return medianes, echecs, annonces, entendus
     finally:
         arreter(auditeur)
 
 
 def main():
-    dossier, json_fenetres = sys.argv[1], sys.argv[2]
-    tours = int(sys.argv[3]) if len(sys.argv) > 3 else 40
+    arguments = [a for a in sys.argv[1:] if a != "--essai"]
+    essai = len(arguments) < len(sys.argv) - 1
+    dossier, json_fenetres = arguments[0], arguments[1]
+    tours = 1 if essai else int(arguments[2]) if len(arguments) > 2 else 40
+    repetitions = ESSAI if essai else REPETITIONS
     if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
         sys.exit("à lancer dans dbus-run-session")
-    medianes = medianes_benchmark(json_fenetres)
+    medianes, echecs = medianes_benchmark(json_fenetres)
     execution = tempfile.mkdtemp(prefix="helix-bench-")
     xvfb, ecran = lancer_xvfb()
     try:
         env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=execution)
-        mesures = demarrages(dossier, env, tours)
+        mesures = demarrages(dossier, env, tours, 0 if essai else 3)
         print("== Calcul et repeinte (Xvfb)", flush=True)
-        xcb = benchmark(dossier, env, "BM_CalculEtAffichage", os.path.join(dossier, "fenetres_xcb.json"))
+        xcb, echecs_xcb = benchmark(dossier, env, "BM_CalculEtAffichage", os.path.join(dossier, "fenetres_xcb.json"),
+                                    repetitions)
         # Last: the accessibility bus, once up, stays up for this session and this display.
         print("== Calcul sous lecteur d'écran (Xvfb, AT-SPI)", flush=True)
-        lecteur, entendus = sous_lecteur(dossier, env, ecran)
+        lecteur, echecs_lecteur, annonces, entendus = sous_lecteur(dossier, env, ecran, repetitions)
     finally:
         arreter(xvfb)
         effacer_journal(xvfb)
         shutil.rmtree(execution, ignore_errors=True)
 
     def ligne(nom, valeur, unite, cible="", tenu=None):
-        verdict = "" if tenu is None else ("tenue" if tenu else "MANQUÉE")
+        verdict = "" if tenu is None or essai else ("tenue" if tenu else "MANQUÉE")
         print(f"  {nom:<48} {valeur:>10} {unite:<4} {cible:<13} {verdict}")
 
-    print("\nBilan (médianes)")
-    calcul = medianes["BM_Calcul"]
-    ligne("Calcul, avec l'écriture des étiquettes", f"{calcul * 1e6:.1f}", "µs",
-          f"cible < {CIBLES['Calcul'] * 1e6:.0f}", calcul < CIBLES["Calcul"])
+    print("\nBilan (médianes)" + (" — essai : une mesure de chaque, aucune cible jugée" if essai else ""))
+    if "BM_Calcul" in medianes:
+        calcul = medianes["BM_Calcul"]
+        ligne("Calcul, avec l'écriture des étiquettes", f"{calcul * 1e6:.1f}", "µs",
+              f"cible < {CIBLES['Calcul'] * 1e6:.0f}", calcul < CIBLES["Calcul"])
+    else:
+        ligne("Calcul, avec l'écriture des étiquettes", "échec", "", "", False)
     for nom, ou in [("offscreen", medianes), ("Xvfb", xcb)]:
         if "BM_CalculEtAffichage" in ou:
             peintes = ou["BM_CalculEtAffichage/compteurs"].get("étiquettes_peintes", 0)
@@ -147,24 +190,33 @@ def main():
                   f"({peintes:.0f} étiquettes peintes)")
         else:
             ligne(f"Calcul et repeinte de la fenêtre, {nom}", "échec", "")
-    if "BM_CalculLecteurDÉcran" in lecteur:
-        t = lecteur["BM_CalculLecteurDÉcran"]
-        ligne("Calcul sous lecteur d'écran (AT-SPI)", f"{t * 1e6:.1f}", "µs",
-              f"cible ≤ {CIBLES['lecteur'] * 1e6:.0f}", t <= CIBLES["lecteur"])
-        print(f"  {'':<48} (l'auditeur a entendu {entendus} changements)")
+    # Under a screen reader, the time is that of the toolkit's bridge, which sends every event
+    # whatever the program does: what the program answers for is what the reader hears.
+    if "BM_CalculLecteurDEcran" in lecteur:
+        ligne("Calcul sous lecteur d'écran (AT-SPI)", f"{lecteur['BM_CalculLecteurDEcran'] * 1e6:.1f}", "µs",
+              f"(entendus : {entendus})")
     else:
         ligne("Calcul sous lecteur d'écran (AT-SPI)", "échec", "", "", False)
-    for nom, libelle in [("BM_PageImprimée", "page par impression::imprimer (PDF 1200 dpi)"),
+    if annonces:
+        evenements, calculs, changes = annonces
+        ligne("  événements entendus par calcul", f"{evenements / calculs:.2f}", "",
+              f"cible {changes / calculs:.0f}", evenements == changes)
+        print(f"  {'':<48} (un par résultat changé, aucun pour les autres ; {calculs} calculs)")
+    else:
+        ligne("  événements entendus par calcul", "échec", "", "", False)
+    for nom, libelle in [("BM_PageImprimee", "page par impression::imprimer (PDF 1200 dpi)"),
                          ("BM_FeuillePdf600", "feuille sur une page PDF à 600 dpi"),
                          ("BM_FeuilleImage600", "feuille sur une image à 600 dpi")]:
         if nom in medianes:
             ligne(libelle, f"{medianes[nom] * 1e3:.1f}", "ms", f"cible < {CIBLES['page'] * 1e3:.0f}",
                   medianes[nom] < CIBLES["page"])
+        else:
+            ligne(libelle, "échec", "", "", False)
 
     def mediane(nom, i):
         return statistics.median(m[i] for m in mesures[nom])
 
-    print(f"\nDémarrage, {tours} lancements de chaque en alternance (médianes) :")
+    print(f"\nDémarrage, {tours} lancement(s) de chaque en alternance (médianes) :")
     print(f"  {'':<24} {'1re image complète':>19} {'processus entier':>17} {'mémoire de pointe':>18}")
     for nom, libelle in PROGRAMMES:
         print(f"  {libelle:<24} {mediane(nom, 0) * 1e3:16.1f} ms {mediane(nom, 1) * 1e3:14.1f} ms "
@@ -181,10 +233,16 @@ def main():
                   f"cible ≤ {CIBLES['démarrage']}", image <= CIBLES["démarrage"])
             ligne("  processus entier, rapport au même contenu", f"{processus:.3f}", "",
                   f"cible ≤ {CIBLES['démarrage']}", processus <= CIBLES["démarrage"])
-            ligne("  mémoire de pointe, écart au même contenu", f"{memoire:+.1f}", "Mio",
-                  f"cible ≤ +{CIBLES['mémoire']:.0f}", memoire <= CIBLES["mémoire"])
+            ligne("  mémoire de pointe, écart au même contenu", f"{memoire:+.2f}", "Mio",
+                  f"cible ≤ +{CIBLES['mémoire']}", memoire <= CIBLES["mémoire"])
         else:
             print(f"  {'':<24} (pour information : le plancher de la boîte à outils, sans texte)")
+
+    tous = {**echecs, **echecs_xcb, **echecs_lecteur}
+    for nom, message in tous.items():
+        print(f"ÉCHEC : {nom} : {message}")
+    if tous:
+        sys.exit(f"ÉCHEC : {len(tous)} cas en erreur")
 
 
 if __name__ == "__main__":

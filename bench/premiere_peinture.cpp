@@ -4,10 +4,16 @@
 // so that one run measures the start-up and nothing more. When the launcher gives its
 // CLOCK_MONOTONIC time in HELIX_T0 (nanoseconds), the time from there to that frame is
 // written on the standard output; at its exit, the process writes its peak resident memory
-// (VmHWM, in KiB), which counts nothing of the launcher.
+// (VmHWM, in KiB), which counts nothing of the launcher. When HELIX_CARTES names a file, what
+// the process had loaded at that frame is written there: each file it had mapped
+// ("objet <path>"), then the family of each caption shown ("police <family>").
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QFile>
-#include <QGuiApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QSet>
 #include <QWidget>
 
 #include <chrono>
@@ -15,6 +21,41 @@
 #include <cstdlib>
 
 namespace {
+
+void ecrireCartes(const QString &chemin)
+{
+    QFile cartes(QStringLiteral("/proc/self/maps"));
+    QFile sortie(chemin);
+    if (!cartes.open(QIODevice::ReadOnly) || !sortie.open(QIODevice::WriteOnly))
+        std::exit(3);
+    // Read in full before anything below can load more.
+    const QList<QByteArray> lignes = cartes.readAll().split('\n');
+    QSet<QByteArray> vus;
+    for (const QByteArray &ligne : lignes) {
+        // address perms offset dev inode path
+        const QList<QByteArray> champs = ligne.simplified().split(' ');
+        if (champs.size() >= 6 && champs[5].startsWith('/') && !vus.contains(champs[5])) {
+            vus.insert(champs[5]);
+            sortie.write("objet " + champs[5] + '\n');
+        }
+    }
+    // Asked only now: resolving a font loads it.
+    QSet<QString> familles;
+    for (QWidget *fenetre : QApplication::topLevelWidgets()) {
+        if (!fenetre->isVisible())
+            continue;
+        for (QWidget *w : fenetre->findChildren<QWidget *>()) {
+            const auto *l = qobject_cast<QLabel *>(w);
+            const auto *b = qobject_cast<QAbstractButton *>(w);
+            if (w->isVisible() && ((l && !l->text().isEmpty()) || (b && !b->text().isEmpty())))
+                familles.insert(QFontInfo(w->font()).family());
+        }
+    }
+    for (const QString &f : familles)
+        sortie.write("police " + f.toUtf8() + '\n');
+    if (!sortie.flush())
+        std::exit(3);
+}
 
 void finir()
 {
@@ -28,7 +69,10 @@ void finir()
         std::printf("premiere_peinture_ns %lld\n", ns - std::atoll(t0));
         std::fflush(stdout);
     }
-    QCoreApplication::quit();
+    if (const char *cartes = std::getenv("HELIX_CARTES"))
+        ecrireCartes(QString::fromLocal8Bit(cartes));
+    // Not quit(): that first asks every window to close, and a window may refuse.
+    QCoreApplication::exit(0);
 }
 
 void ecrirePointeMemoire()

@@ -1,0 +1,64 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The program's first frame loads only what the welcome window shows.
+
+    tst_premiere_image.py <bench_demarrage>
+
+bench_demarrage is the program built from its own main.cpp with the start-up probe of
+bench/premiere_peinture.cpp, which ends it after its first complete frame and writes what the
+process had mapped by then and the families of the captions shown. Run on a private Xvfb:
+- no image format plugin: the photograph's pixels are prepared at build time;
+- no font file whose family is not that of a caption shown.
+"""
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from xvfb import TIMEOUT, derouler, verifier  # noqa: E402
+
+POLICES = (".ttf", ".otf", ".ttc", ".otc", ".pfb", ".pfa", ".pcf", ".pcf.gz")
+
+
+def famille(fichier):
+    """The family that fontconfig reads in a font file (its first name)."""
+    r = subprocess.run(["fc-scan", "--format", "%{family[0]}\n", fichier], capture_output=True, text=True,
+                       timeout=TIMEOUT, check=True)
+    return r.stdout.splitlines()[0] if r.stdout.strip() else "?"
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit("usage: tst_premiere_image.py <bench_demarrage>")
+
+    def corps(ecran, execution, processus):
+        cartes = os.path.join(execution, "cartes.txt")
+        env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=execution,
+                   HELIX_CARTES=cartes, LC_ALL="fr_FR.UTF-8", LANG="fr_FR.UTF-8")
+        programme = subprocess.Popen([sys.argv[1]], env=env, stdout=subprocess.DEVNULL)
+        processus.append(programme)
+        code = programme.wait(TIMEOUT)
+        verifier(code == 0, f"le programme s'est terminé avec le code {code}")
+        with open(cartes, encoding="utf-8") as f:
+            lignes = [l.split(" ", 1) for l in f.read().splitlines()]
+        objets = [v for k, v in lignes if k == "objet"]
+        montrees = {v for k, v in lignes if k == "police"}
+        print("familles montrées :", ", ".join(sorted(montrees)))
+        verifier(montrees, "aucune légende montrée à la première image")
+
+        greffons = [o for o in objets if "/imageformats/" in o]
+        verifier(not greffons, f"greffons d'images chargés : {greffons}")
+
+        fichiers = [o for o in objets if o.endswith(POLICES)]
+        for fichier in fichiers:
+            f = famille(fichier)
+            print(f"police chargée : {fichier} ({f})")
+            verifier(f in montrees, f"{fichier} ({f}) chargée sans être montrée")
+        verifier(fichiers, "aucun fichier de police chargé : la liste des objets ne dit rien")
+
+    derouler("tst_premiere_image", corps)
+
+
+if __name__ == "__main__":
+    main()
