@@ -5,11 +5,86 @@
 #include "ui/main/programme.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+
+#include <cstdio>
+
+namespace {
+
+// The options that Qt itself reads from the command line and that this program passes on to
+// it: accepted here, so that only what neither knows is refused.
+void ajouterOptionsQt(QCommandLineParser &parser)
+{
+    struct OptionQt
+    {
+        const char *nom, *valeur, *description;
+    };
+    const OptionQt options[] = {
+        {"platform", "name", "Qt platform plugin to use (xcb, wayland, offscreen...)."},
+        {"platformtheme", "name", "Qt platform theme to use."},
+        {"plugin", "name", "Additional Qt plugin to load."},
+        {"display", "display", "X display to use (X11 only)."},
+        {"geometry", "geometry", "Position and size of the first window (X11 only)."},
+        {"qwindowgeometry", "geometry", "Position and size of the first window."},
+        {"qwindowtitle", "title", "Title of the first window."},
+        {"qwindowicon", "file", "Icon of the windows."},
+        {"style", "style", "Qt widget style to use (Fusion, Windows...)."},
+        {"stylesheet", "file", "Qt style sheet to apply."},
+        {"session", "id", "Session to restore."},
+        {"reverse", nullptr, "Lay out the windows from right to left."},
+        {"widgetcount", nullptr, "Print the number of widgets left at exit."},
+    };
+    for (const OptionQt &o : options) {
+        QCommandLineOption option(QString::fromLatin1(o.nom), QString::fromLatin1(o.description));
+        if (o.valeur)
+            option.setValueName(QString::fromLatin1(o.valeur));
+        parser.addOption(option);
+    }
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("helixcalc"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(HELIX_VERSION));
+
+    // Read before the GUI application exists: --help and --version need no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Dimensions of an axial-mode helical antenna and its coaxial matching section (in French)."));
+    // Qt's options are single-dash words (-platform, -style): never read as grouped letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption aide({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and exit."));
+    parser.addOptions({aide, version});
+    ajouterOptionsQt(parser);
+    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
+        const QString erreur
+            = parser.positionalArguments().isEmpty()
+                  ? parser.errorText()
+                  : QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().first());
+        std::fprintf(stderr, "helixcalc: %s\nTry 'helixcalc --help' for the options.\n", qPrintable(erreur));
+        return 2;
+    }
+    if (parser.isSet(aide)) {
+        // Without an application object Qt cannot name the program in its usage line.
+        std::fputs(
+            qPrintable(parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("helixcalc"))),
+            stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("helixcalc %s\n", HELIX_VERSION);
+        return 0;
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("helixcalc"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.helixcalc"));
     forme::installerPolices();
     forme::installerTraductions();

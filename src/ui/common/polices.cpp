@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/polices.h"
 
+#include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -22,10 +24,38 @@ constexpr double PixelsSansSerifParPoint = 10.0 / 8.25;
 constexpr double PixelsTimesParPoint = 96.0 / 72.0;
 } // namespace
 
+namespace {
+
+// The stand-ins of "MS Sans Serif", best first. When none is installed, a proportional face
+// of those there are: fontconfig's own sans-serif can be a monospace (Liberation Mono, where
+// the Liberation fonts are the only ones). Only the list of families is read: no font is
+// opened for it.
+QStringList remplacantesSansSerif()
+{
+    const QStringList preferees
+        = {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),    QStringLiteral("DejaVu Sans"),
+           QStringLiteral("Noto Sans"),       QStringLiteral("FreeSans"), QStringLiteral("Nimbus Sans")};
+    const QStringList familles = QFontDatabase::families();
+    if (std::any_of(preferees.begin(), preferees.end(), [&](const QString &f) { return familles.contains(f); }))
+        return preferees;
+    QStringList proportionnelles;
+    std::copy_if(familles.begin(), familles.end(), std::back_inserter(proportionnelles),
+                 [](const QString &f) { return !QFontDatabase::isFixedPitch(f); });
+    // A face named a sans first, then any other proportional one.
+    std::stable_partition(proportionnelles.begin(), proportionnelles.end(),
+                          [](const QString &f) { return f.contains(QLatin1String("Sans")); });
+    return preferees + proportionnelles;
+}
+
+} // namespace
+
 void installerPolices()
 {
-    QFont::insertSubstitutions(SansSerif, {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    QFont::insertSubstitutions(SansSerif, remplacantesSansSerif());
     QFont::insertSubstitutions(Times, {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos")});
+    // Message boxes, the file dialog and tooltips use the application's font: the windows'
+    // stand-in, whatever the desktop or fontconfig calls its default.
+    QApplication::setFont(sansSerif());
 }
 
 QFont sansSerif(double points, bool gras)

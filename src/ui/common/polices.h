@@ -10,8 +10,8 @@ class QWidget;
 
 namespace forme {
 
-// Maps the two typefaces of the layout to fonts that Debian ships. Call once after
-// QApplication exists.
+// Maps the two typefaces of the layout to fonts that Debian ships and makes the sans-serif one
+// the application's font. Call once after QApplication exists.
 void installerPolices();
 // "MS Sans Serif" at a size given in points, as the layout states it. The stand-in is sized
 // so that every caption fits in its label.
