@@ -1,8 +1,9 @@
 # SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
-# What an installed program carries beside itself, its menu entry and its icon: the AppStream
-# metadata software centres read, the manual page, the copyright and the changelog. Then the
-# Debian package, made by `cpack -G DEB` in the build folder (scripts/package does it all).
+# What an installed program carries beside itself: its menu entry and its icons, the AppStream
+# metadata software centres read, the manual page. Then the Debian package, made by
+# `cpack -G DEB` in the build folder (scripts/package does it all), which alone adds the
+# Debian copyright, changelog and lintian overrides: a Debian source package brings its own.
 
 include(GNUInstallDirs)
 set(HELIX_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
@@ -20,13 +21,54 @@ foreach(fichier helixcalc.1 changelog)
     VERBATIM)
   list(APPEND helix_compressed ${HELIX_PACKAGING_OUT}/${fichier}.gz)
 endforeach()
-add_custom_target(helix_packaging ALL DEPENDS ${helix_compressed})
+
+# The icon in pixels for the desktops that want them: 16 from its own drawing, made for that
+# size, 32 and 48 from the full one. Drawn by a tool of the build, without a display.
+qt_add_executable(helix_icone_png ${HELIX_PACKAGING_DIR}/icone_png.cpp)
+target_link_libraries(helix_icone_png PRIVATE helix_options Qt6::Gui Qt6::Svg)
+set(helix_icones)
+foreach(taille 16 32 48)
+  set(dessin ${PROJECT_SOURCE_DIR}/src/resources/icon.svg)
+  if(taille EQUAL 16)
+    set(dessin ${PROJECT_SOURCE_DIR}/src/resources/icon16.svg)
+  endif()
+  set(png ${HELIX_PACKAGING_OUT}/icons/${taille}x${taille}/helixcalc.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${HELIX_PACKAGING_OUT}/icons/${taille}x${taille}
+    # A sanitizer build would otherwise fail on the platform's own leaks.
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+            $<TARGET_FILE:helix_icone_png> ${dessin} ${taille} ${png}
+    DEPENDS helix_icone_png ${dessin}
+    VERBATIM)
+  list(APPEND helix_icones ${png})
+  install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${taille}x${taille}/apps)
+endforeach()
+add_custom_target(helix_packaging ALL DEPENDS ${helix_compressed} ${helix_icones})
 
 install(FILES ${HELIX_PACKAGING_DIR}/org.example.helixcalc.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${HELIX_PACKAGING_OUT}/helixcalc.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${HELIX_PACKAGING_DIR}/copyright ${HELIX_PACKAGING_OUT}/changelog.gz
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Only for the package CPack makes (the component is named below): a plain `cmake --install`,
+# the one a Debian source package runs, leaves them to the packager.
+install(FILES ${HELIX_PACKAGING_DIR}/debian/copyright ${HELIX_PACKAGING_OUT}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES ${HELIX_PACKAGING_DIR}/debian/helixcalc.lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME helixcalc COMPONENT debian EXCLUDE_FROM_ALL)
+
+# The same sources give the same package: every time stamp in it is SOURCE_DATE_EPOCH, which
+# cpack takes from its environment, or else from the last commit as it was when this folder was
+# configured (scripts/package sets it from the last commit too).
+set(helix_epoch "$ENV{SOURCE_DATE_EPOCH}")
+find_package(Git QUIET)
+if(helix_epoch STREQUAL "" AND Git_FOUND)
+  execute_process(COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
+    OUTPUT_VARIABLE helix_epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+if(helix_epoch MATCHES "^[0-9]+$")
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake CONTENT
+    "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n  set(ENV{SOURCE_DATE_EPOCH} ${helix_epoch})\nendif()\n")
+  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake)
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME helixcalc)
@@ -59,4 +101,7 @@ set(CPACK_STRIP_FILES ON)
 # Control files and folders with the modes Debian expects (lintian checks them).
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# One package: the files every install gets, then the Debian ones.
+set(CPACK_INSTALL_CMAKE_PROJECTS
+  "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/" "${CMAKE_BINARY_DIR};${PROJECT_NAME};debian;/")
 include(CPack)

@@ -3,7 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package from a build folder with its CPack settings, then checks what a
 # Debian user gets: the files in it, its control fields and dependencies, and that lintian,
-# appstreamcli, desktop-file-validate and man accept it.
+# appstreamcli, desktop-file-validate and man accept it; the desktop entry in English and
+# French, the icons at their sizes, --help and --version without a display; and that the same
+# build folder made again later gives the same package, byte for byte.
 #   tst_package.sh <build folder> <project version> <cpack>
 # Exits 77 (skipped) when a tool is missing.
 set -euo pipefail
@@ -47,6 +49,10 @@ fichier() {
 fichier -rwxr-xr-x usr/bin/helixcalc
 fichier -rw-r--r-- usr/share/applications/org.example.helixcalc.desktop
 fichier -rw-r--r-- usr/share/icons/hicolor/scalable/apps/helixcalc.svg
+for taille in 16 32 48; do
+  fichier -rw-r--r-- "usr/share/icons/hicolor/${taille}x$taille/apps/helixcalc.png"
+done
+fichier -rw-r--r-- usr/share/lintian/overrides/helixcalc
 fichier -rw-r--r-- usr/share/metainfo/org.example.helixcalc.metainfo.xml
 fichier -rw-r--r-- usr/share/man/man1/helixcalc.1.gz
 fichier -rw-r--r-- usr/share/doc/helixcalc/copyright
@@ -72,11 +78,26 @@ done
 dpkg-deb -x "$paquet" "$temp/racine"
 racine=$temp/racine
 
-# --- Stripped: no symbol table and no debugging sections left.
+# --- Stripped: no symbol table and no debugging sections left; no run path.
 sections=$(readelf -S --wide "$racine/usr/bin/helixcalc")
 if grep -Eq '\.symtab|\.debug_' <<<"$sections"; then
   echec "le programme n'est pas dépouillé : $(grep -Eo '\.(symtab|debug_[a-z]+)' <<<"$sections" | tr '\n' ' ')"
 fi
+chemin=$(readelf -d "$racine/usr/bin/helixcalc" | grep -E 'RUNPATH|RPATH' || true)
+[ -z "$chemin" ] || echec "chemin de recherche dans le programme : $chemin"
+
+# --- The packaged program's command line, without a display.
+bash "$(dirname "$0")/../install/tst_ligne_de_commande.sh" "$racine/usr/bin/helixcalc" "$version" \
+  || echec "la ligne de commande du programme empaqueté"
+
+# --- The icons in pixels at their sizes (width and height from the PNG header).
+for taille in 16 32 48; do
+  png=$racine/usr/share/icons/hicolor/${taille}x$taille/apps/helixcalc.png
+  [ -f "$png" ] || continue
+  entete=$(od -An -v -tx1 -N24 "$png" | tr -d ' \n')
+  attendu=$(printf '89504e470d0a1a0a0000000d49484452%08x%08x' "$taille" "$taille")
+  [ "$entete" = "$attendu" ] || echec "icône ${taille}x$taille : en-tête PNG $entete"
+done
 
 # --- lintian: no error and no warning; the informational tags it prints are kept in the log.
 if ! lintian --fail-on error,warning --display-info "$paquet" >"$temp/lintian.log" 2>&1; then
@@ -107,6 +128,16 @@ if [ -f "$entree" ]; then
   if grep -Eq ': (error|warning):' <<<"$validation"; then
     echec "desktop-file-validate : $validation"
   fi
+  # In English, the name the software centre shows too, and in French.
+  valeur() { sed -n "s/^$1=//p" "$entree"; }
+  nom=$(sed -n 's:^  <name>\(.*\)</name>$:\1:p' "$metainfo")
+  [ -n "$nom" ] && [ "$(valeur Name)" = "$nom" ] || echec "Name=$(valeur Name), les métadonnées disent « $nom »"
+  for cle in Name GenericName Comment Keywords; do
+    [ -n "$(valeur "$cle")" ] || echec "pas de $cle en anglais"
+    [ -n "$(valeur "$cle\\[fr\\]")" ] || echec "pas de $cle[fr]"
+  done
+  grep -Eq '^Keywords=(.*;)?antenna;' "$entree" || echec "Keywords=$(valeur Keywords) sans antenna"
+  grep -Eq '^Keywords\[fr\]=(.*;)?antenne;' "$entree" || echec "Keywords[fr]=$(valeur 'Keywords\[fr\]') sans antenne"
 fi
 
 # --- The manual page renders without a warning, the way lintian reads it.
@@ -126,6 +157,18 @@ changelog=$racine/usr/share/doc/helixcalc/changelog.gz
 if [ -f "$changelog" ]; then
   entete=$(zcat "$changelog" | head -1)
   [[ $entete == "helixcalc ($version) "* ]] || echec "le changelog commence par : $entete"
+fi
+
+# --- The same folder, its files made again minutes later: the same package.
+sha=$(sha256sum <"$paquet")
+plus_tard=$(($(date +%s) + 300))
+find "$build/helixcalc" "$build/packaging" -type f -exec touch -d "@$plus_tard" {} +
+if "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$temp/encore" >"$temp/cpack-encore.log" 2>&1; then
+  encore=$(sha256sum <"$temp/encore/${paquet##*/}")
+  [ "$encore" = "$sha" ] || echec "deux paquets des mêmes sources diffèrent : ${sha%% *} puis ${encore%% *}"
+else
+  cat "$temp/cpack-encore.log"
+  echec "cpack n'a pas refait le paquet"
 fi
 
 [ "$echecs" -eq 0 ] || exit 1
