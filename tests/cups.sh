@@ -16,9 +16,9 @@ set -uo pipefail
 
 ppd=/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd
 for outil in cupsd lpadmin lpstat; do
-  command -v "$outil" >/dev/null || { echo "cups.sh: $outil is missing (scripts/setup installs it)" >&2; exit 1; }
+  command -v "$outil" >/dev/null || { echo "cups.sh: $outil is missing (scripts/setup installs it): skipped" >&2; exit 77; }
 done
-[ -r "$ppd" ] || { echo "cups.sh: $ppd is missing (scripts/setup installs cups-filters)" >&2; exit 1; }
+[ -r "$ppd" ] || { echo "cups.sh: $ppd is missing (scripts/setup installs cups-filters): skipped" >&2; exit 77; }
 
 dossier=$(mktemp -d "${TMPDIR:-/tmp}/helix-cups.XXXXXX")
 pid=
