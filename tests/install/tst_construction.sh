@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A packager's build on a machine without the test tools: with python3, dbus-run-session,
 # Xvfb, xdotool and ImageMagick's import gone from PATH, configure without the tests, build and
-# install. Then configure with the tests: the end-to-end test is reported as skipped, and says
+# install. With the packager's CXXFLAGS, those flags alone, with or without the type None. Then configure with the tests: the end-to-end test is reported as skipped, and says
 # why, instead of the configure failing.
 #   tst_construction.sh <source directory>
 set -euo pipefail
@@ -32,8 +32,8 @@ for outil in python3 dbus-run-session Xvfb xdotool import; do
   if sans bash -c "command -v $outil" >/dev/null; then echec "$outil reste sur le PATH"; fi
 done
 
-# No build type given: Release. Nothing of the tests looked for.
-sans cmake -S "$source" -B "$tmp/b" -G Ninja "$ignorer" -DBUILD_TESTING=OFF >"$tmp/configuration.log" 2>&1 \
+# No build type and no flags given: Release. Nothing of the tests looked for.
+sans env -u CXXFLAGS cmake -S "$source" -B "$tmp/b" -G Ninja "$ignorer" -DBUILD_TESTING=OFF >"$tmp/configuration.log" 2>&1 \
   || { cat "$tmp/configuration.log"; echec "configuration sans tests"; exit 1; }
 cache=$tmp/b/CMakeCache.txt
 grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$cache" || echec "type de construction : $(grep '^CMAKE_BUILD_TYPE' "$cache")"
@@ -45,6 +45,18 @@ sans cmake --install "$tmp/b" --prefix "$tmp/p" >/dev/null || echec "installatio
 [ -x "$tmp/p/bin/helixcalc" ] || echec "pas de programme installé"
 tests=$(find "$tmp/b" -type f -name 'tst_*' -perm -u+x)
 [ -z "$tests" ] || echec "programmes de test construits : $tests"
+
+# The packager's flags and no build type, as with the type None: those flags alone, no -O3.
+for type in "" None; do
+  sans env CXXFLAGS="-O1 -g" cmake -S "$source" -B "$tmp/f$type" -G Ninja "$ignorer" -DBUILD_TESTING=OFF \
+    ${type:+-DCMAKE_BUILD_TYPE=$type} >"$tmp/configuration-f.log" 2>&1 \
+    || { cat "$tmp/configuration-f.log"; echec "configuration avec CXXFLAGS (type « $type »)"; continue; }
+  grep -qx "CMAKE_BUILD_TYPE:STRING=$type" "$tmp/f$type/CMakeCache.txt" \
+    || echec "CXXFLAGS donnés, type « $type » : $(grep '^CMAKE_BUILD_TYPE' "$tmp/f$type/CMakeCache.txt")"
+  drapeaux=$(grep -E '^ +FLAGS = ' "$tmp/f$type/build.ninja" | sort -u)
+  grep -q -- '-O1 -g' <<<"$drapeaux" || echec "CXXFLAGS absents de la construction (type « $type ») : $drapeaux"
+  if grep -Eq -- '-O[23s]' <<<"$drapeaux"; then echec "optimisation ajoutée aux CXXFLAGS (type « $type ») : $drapeaux"; fi
+done
 
 # With the tests, the tools gone: configure succeeds, tst_e2e is skipped and says why.
 sans cmake -S "$source" -B "$tmp/t" -G Ninja "$ignorer" >"$tmp/configuration-tests.log" 2>&1 \

@@ -125,7 +125,9 @@ def main(arguments):
     if "--essai" in arguments:
         arguments = [a for a in arguments if a != "--essai"]
         erreurs += essai()
-    if not arguments and subprocess.run(["git", "-C", str(RACINE), "rev-parse"], capture_output=True).returncode:
+    # The root of a checkout, not a folder unpacked inside another one.
+    racine = subprocess.run(["git", "-C", str(RACINE), "rev-parse", "--show-toplevel"], capture_output=True, text=True)
+    if not arguments and (racine.returncode or Path(racine.stdout.strip()).resolve() != RACINE.resolve()):
         print(f"tst_identifiants skipped: {RACINE} is not a git checkout")
         return 77
     chemins = [Path(a) for a in arguments] or [RACINE / p for p in fichiers_de_l_arbre()]

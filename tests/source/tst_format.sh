@@ -6,8 +6,10 @@
 # taken as a judge. Exit 77 (skipped) when that tool is missing.
 #   tst_format.sh <source directory>
 set -euo pipefail
-# What is checked is the tree under version control; an unpacked source package has no such list.
-git -C "$1" rev-parse --is-inside-work-tree >/dev/null 2>&1 || { echo "tst_format skipped: $1 is not a git checkout"; exit 77; }
+# What is checked is the tree under version control; an unpacked source package has no such list,
+# also where it is unpacked inside some other checkout.
+[ "$(git -C "$1" rev-parse --show-toplevel 2>/dev/null)" = "$(cd "$1" && pwd -P)" ] \
+  || { echo "tst_format skipped: $1 is not a git checkout"; exit 77; }
 cd "$1"
 outil=
 for candidat in clang-format-14 clang-format; do
