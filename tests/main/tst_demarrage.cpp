@@ -54,12 +54,13 @@ void TestDemarrage::accueilSeul()
         QColor couleur;
         bool gras, souligne;
     };
+    // Green and red darkened from 0, 255, 0 and 255, 0, 0 to keep 4.5:1 on the light ground.
     const Ligne lignes[] = {
-        {"Label6", "Calculs de cotes", QColor(0, 255, 0), true, false},
-        {"Label7", "pour antennes Hélice", QColor(0, 255, 0), true, false},
+        {"Label6", "Calculs de cotes", QColor(0, 122, 0), true, false},
+        {"Label7", "pour antennes Hélice", QColor(0, 122, 0), true, false},
         {"Label2", "version 1.4 pour Windows 95 / 98", QApplication::palette().color(QPalette::WindowText), false,
          false},
-        {"Label3", "Appuyez sur une touche pour continuer.", QColor(255, 0, 0), false, true},
+        {"Label3", "Appuyez sur une touche pour continuer.", QColor(212, 0, 0), false, true},
     };
     for (const Ligne &l : lignes) {
         auto *e = a->findChild<QLabel *>(QString::fromUtf8(l.nom));

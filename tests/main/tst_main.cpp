@@ -111,7 +111,8 @@ void TestMain::disposition_data()
     QTest::addColumn<QColor>("couleur"); // invalid: the palette's own
     QTest::addColumn<int>("alignement"); // horizontal alignment, 0: not checked
 
-    const QColor bleu(0, 0, 255), rouge(255, 0, 0), defaut;
+    // Red darkened from 255, 0, 0 to keep 4.5:1 on the light ground it stands on.
+    const QColor bleu(0, 0, 255), rouge(212, 0, 0), defaut;
     const int gauche = Qt::AlignLeft, centre = Qt::AlignHCenter;
     const auto etiquette = [&](const char *nom, const char *t, int l, int top, int w, QColor c = QColor()) {
         QTest::newRow(nom) << "QLabel" << QRect(l, top, w, 255) << QString::fromUtf8(t) << QString() << c << gauche;

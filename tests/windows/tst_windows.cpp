@@ -408,7 +408,8 @@ void TestWindows::aboutWindow_data()
     QTest::addColumn<QColor>("couleur"); // invalid: the button-text colour
     QTest::addColumn<double>("points");
 
-    const QColor bleu(0, 0, 255), rouge(255, 0, 0), systeme;
+    // Red darkened from 255, 0, 0 to keep 4.5:1 on the light ground it stands on.
+    const QColor bleu(0, 0, 255), rouge(212, 0, 0), systeme;
     const auto ligne = [](const char *nom, bool cadre, QRect r, const char *texte, bool exact, QColor c, double pt) {
         QTest::newRow(nom) << QString::fromUtf8(nom) << cadre << r << QString::fromUtf8(texte) << exact << c << pt;
     };

@@ -8,6 +8,7 @@
 #include "resources/images.h"
 #include "ui/common/bouton.h"
 #include "ui/common/commandes.h"
+#include "ui/common/couleurs.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/lignes.h"
 #include "ui/common/messages.h"
@@ -28,9 +29,6 @@ using forme::px;
 using forme::rectTwips;
 
 namespace {
-
-const QColor Bleu(0, 0, 255);
-const QColor Rouge(255, 0, 0);
 
 // The four boxes, Saisie(0) to Saisie(3).
 struct Boite
@@ -124,7 +122,7 @@ void Torvel::construire()
                                          l.principale.gauche, ligne.haut, l.principale.largeur, 255);
             e->setAutoFillBackground(true);
             if (l.rouge)
-                forme::colorerTexte(e, Rouge);
+                forme::colorerSurFondClair(e, forme::Rouge);
         });
 
     for (int i = 0; i < 4; ++i) {
@@ -149,7 +147,7 @@ void Torvel::construire()
         m_spire->addItem(QString::number(n));
     m_spire->setCurrentIndex(-1);
 
-    forme::ligne(this, QStringLiteral("Line1"), Bleu, 120, 1920, 5400, 1920);
+    forme::ligne(this, QStringLiteral("Line1"), forme::Bleu, 120, 1920, 5400, 1920);
 
     for (int i = 0; i < calc::NombreDeResultats; ++i) {
         const lignes::Ligne &r = lignes::de(calc::Resultat(i));
@@ -158,8 +156,7 @@ void Torvel::construire()
         e->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         e->setLineWidth(1);
         e->setAlignment(Qt::AlignCenter);
-        e->setAutoFillBackground(true);
-        forme::colorerTexte(e, r.rouge ? Rouge : Bleu);
+        forme::colorerSurFondClair(e, r.rouge ? forme::Rouge : forme::Bleu);
         // The accessible name stays the shown text, so that it follows the value.
         e->setAccessibleDescription(QStringLiteral("%1, %2").arg(legendeDeLigne(r), uniteDeLigne(r)));
     }

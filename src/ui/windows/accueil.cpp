@@ -3,6 +3,7 @@
 #include "ui/windows/accueil.h"
 
 #include "resources/images.h"
+#include "ui/common/couleurs.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/placement.h"
 #include "ui/common/polices.h"
@@ -60,6 +61,8 @@ Accueil::Accueil(QWidget *parent)
     setFixedSize(px(6090), px(2595));
     forme::centrer(this);
     setFocusPolicy(Qt::StrongFocus);
+    // Its texts are green, red, blue and black: on the light ground whatever the desktop's.
+    setPalette(forme::paletteClaire());
 
     auto *bord = new QFrame(this);
     bord->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -74,21 +77,20 @@ Accueil::Accueil(QWidget *parent)
         QColor couleur;
     };
     const Texte textes[] = {
-        {"Label6", "Calculs de cotes", 120, 6135, 495, forme::times(20.25, true), QColor(0, 255, 0)},
-        {"Label7", "pour antennes Hélice", 600, 6135, 495, forme::times(20.25, true), QColor(0, 255, 0)},
+        {"Label6", "Calculs de cotes", 120, 6135, 495, forme::times(20.25, true), forme::Vert},
+        {"Label7", "pour antennes Hélice", 600, 6135, 495, forme::times(20.25, true), forme::Vert},
         {"Label2", "version 1.4 pour Windows 95 / 98", 1320, 3735, 255, forme::times(11.25),
          palette().color(QPalette::WindowText)},
         {"Label3", "Appuyez sur une touche pour continuer.", 1800, 3735, 255, forme::times(11.25, false, true),
-         QColor(255, 0, 0)},
-        {"Label4", "Programme écrit par N0CALL", 2280, 3735, 255, forme::times(11.25), QColor(0, 0, 255)},
+         forme::Rouge},
+        {"Label4", "Programme écrit par N0CALL", 2280, 3735, 255, forme::times(11.25), forme::Bleu},
     };
     for (const Texte &t : textes) {
         QLabel *l
             = forme::etiquette(this, QString::fromUtf8(t.nom), QString::fromUtf8(t.texte), 0, t.top, t.width, t.height);
         l->setFont(t.police);
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        l->setAutoFillBackground(true);
-        forme::colorerTexte(l, t.couleur);
+        forme::colorerSurFondClair(l, t.couleur);
     }
 
     auto *photo = new QLabel(this);

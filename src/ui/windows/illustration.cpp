@@ -4,6 +4,7 @@
 
 #include "resources/images.h"
 #include "ui/common/commandes.h"
+#include "ui/common/couleurs.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/polices.h"
 #include "ui/windows/imprimerfenetre.h"
@@ -122,7 +123,9 @@ Illustration::Illustration(Sorte sorte, QWidget *parent)
         QLabel *credit = forme::etiquette(image, QStringLiteral("Label1"), QStringLiteral("Courbes d'après N0CALL"),
                                           6000, 120, 2655, 255);
         credit->move(credit->pos() + origine);
-        // Follows the palette: the page is printed in its own colours.
+        // On the chart's light paper: the button text of the light palette, whatever the
+        // desktop's.
+        credit->setPalette(forme::paletteClaire());
         credit->setForegroundRole(QPalette::ButtonText);
         setTabOrder(m_command1, credit);
     }

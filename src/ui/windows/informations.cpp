@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/windows/informations.h"
 
+#include "ui/common/couleurs.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/polices.h"
 
@@ -69,12 +70,14 @@ constexpr Texte Remerciements[] = {
 Informations::Informations(QWidget *parent)
     : FenetreFixe(QStringLiteral("Informations"), QStringLiteral("Comment contacter l'auteur"), 6930, 1770, parent)
 {
+    // Blue and red texts beside black ones: all on the light ground whatever the desktop's.
+    setPalette(forme::paletteClaire());
     for (const Texte &t : Textes) {
         QLabel *l
             = forme::etiquette(this, QString::fromUtf8(t.nom), QString::fromUtf8(t.texte), t.left, t.top, t.width, 255);
         l->setAutoFillBackground(true);
         if (t.bleu)
-            forme::colorerTexte(l, QColor(0, 0, 255));
+            forme::colorerSurFondClair(l, forme::Bleu);
     }
 
     auto *cadre = new Cadre(QStringLiteral("Remerciements à :"), this);
@@ -84,8 +87,7 @@ Informations::Informations(QWidget *parent)
         QLabel *l = forme::etiquette(cadre, QString::fromUtf8(t.nom), QString::fromUtf8(t.texte), t.left, t.top,
                                      t.width, 255);
         l->setFont(forme::sansSerif(9.75));
-        l->setAutoFillBackground(true);
-        forme::colorerTexte(l, QColor(255, 0, 0));
+        forme::colorerSurFondClair(l, forme::Rouge);
     }
     forme::ajusterPolices(this);
 }
