@@ -1,0 +1,89 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The real program in a real X server: the keypad's decimal key under the keyboard layouts
+of French, German and US users.
+
+    tst_pave.py <helixcalc>
+
+For each layout (setxkbmap) and locale, starts the program, empties the frequency box and
+types 438, the keypad's decimal key (KP_Decimal) and 5 with xdotool; the box must read
+438,5 under fr_FR and de_DE, 438.5 under en_US. The box is read by selecting and copying it
+(Ctrl+A, Ctrl+C), which the X clipboard gives back through xclip.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from xvfb import TIMEOUT, arreter, attendre, derouler, verifier  # noqa: E402
+
+ACCUEIL = (406, 173)  # client sizes in pixels
+TORVEL = (446, 424)
+
+CAS = [("fr", "fr_FR.UTF-8", "438,5"), ("de", "de_DE.UTF-8", "438,5"), ("us", "en_US.UTF-8", "438.5")]
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit("usage: tst_pave.py <helixcalc>")
+    for outil in ("xclip", "setxkbmap"):
+        if not shutil.which(outil):
+            print(f"SKIP: {outil} manque (scripts/setup l'installe)")
+            sys.exit(77)
+
+    def corps(ecran, execution, processus):
+        for disposition, locale, attendu in CAS:
+            env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=execution,
+                       LC_ALL=locale, LANG=locale)
+            subprocess.run(["setxkbmap", disposition], env=env, check=True, timeout=TIMEOUT)
+            programme = subprocess.Popen([sys.argv[1]], env=env)
+            processus.append(programme)
+            lu = taper(programme, env, processus)
+            verifier(lu == attendu, f"clavier {disposition}, {locale} : 438, KP_Decimal, 5 donne {lu!r}, "
+                                    f"attendu {attendu!r}")
+            arreter(programme)
+            processus.remove(programme)
+
+    derouler("tst_pave", corps)
+
+
+def taper(programme, env, processus):
+    def sortie(*commande):
+        return subprocess.run(commande, env=env, capture_output=True, text=True, timeout=TIMEOUT).stdout
+
+    def xdotool(*args):
+        subprocess.run(["xdotool", *args], env=env, check=True, timeout=TIMEOUT)
+
+    def fenetre(taille):
+        for w in sortie("xdotool", "search", "--all", "--onlyvisible", "--pid", str(programme.pid), "").split():
+            g = dict(re.findall(r"(WIDTH|HEIGHT)=(\d+)", sortie("xdotool", "getwindowgeometry", "--shell", w)))
+            if g and (int(g["WIDTH"]), int(g["HEIGHT"])) == taille:
+                return w
+        return None
+
+    def tenir(texte):
+        xclip = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"], env=env,
+                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        processus.append(xclip)
+        xclip.stdin.write(texte.encode())
+        xclip.stdin.close()
+        attendre(lambda: sortie("xclip", "-o", "-selection", "clipboard") == texte, f"{texte!r} dans le presse-papiers")
+
+    attendre(lambda: fenetre(ACCUEIL), "la fenêtre d'accueil")
+    xdotool("key", "space")
+    attendre(lambda: fenetre(TORVEL), "la fenêtre principale")
+    attendre(lambda: fenetre(ACCUEIL) is None, "l'accueil caché")
+    # The focus is in the frequency box, which holds 1255: select it all and type over it.
+    xdotool("key", "ctrl+a", "BackSpace")
+    xdotool("key", "4", "3", "8", "KP_Decimal", "5")
+    tenir("(marque)")
+    xdotool("key", "ctrl+a", "ctrl+c")
+    return attendre(lambda: (lambda t: t if t != "(marque)" else None)(
+        sortie("xclip", "-o", "-selection", "clipboard")), "la copie de la boîte")
+
+
+if __name__ == "__main__":
+    main()
