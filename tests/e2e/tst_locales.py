@@ -1,0 +1,150 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The real program in a real X server under six locales, two of which write their own
+digits (ar_EG, fa_IR): the start-up antenna calculated, Exemple 1, then a page printed.
+
+    dbus-run-session -- tests/cups.sh tst_locales.py <helixcalc>
+
+For each locale, starts the program, dismisses the welcome window, presses "Calculer !",
+"Exemple 1" and "Im&primer" through their accessible actions and answers the print question
+OK. The results read over AT-SPI (name = the shown value) and the page printed on the default
+queue of the private CUPS server (read back with pdftotext) must be the worked results,
+written with the digits 0 to 9 and the locale's decimal separator.
+"""
+import os
+import re
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from xvfb import TIMEOUT, arreter, attendre, derouler, verifier  # noqa: E402
+
+TITRE = "Calculs de cotes pour antennes Hélice"
+# Separators of Qt's locales: the Arabic decimal separator U+066B for ar_EG and fa_IR.
+LOCALES = [("ar_EG.UTF-8", "\u066b"), ("fa_IR.UTF-8", "\u066b"), ("fr_FR.UTF-8", ","),
+           ("de_DE.UTF-8", ","), ("en_US.UTF-8", "."), ("C.UTF-8", ".")]
+DEPART = ["2,4", "7,4", "5,3", "19,1", "2,9", "136,3", "14,0", "40,2", "44,9", "3,9", "82,55", "83,08"]
+EXEMPLE1 = ["6,8", "21,2", "15,1", "54,7", "8,2", "136,3", "15,0", "36,0", "158,7", "11,3", "101,11", "100,33"]
+ENTREES1 = ["438,5", "10", "75", "6", "32"]
+
+
+def sortie(*commande, env=None):
+    return subprocess.run(commande, env=env, capture_output=True, text=True, timeout=TIMEOUT).stdout
+
+
+def pdfs(dossier):
+    return {e.path: (e.stat().st_mtime_ns, e.stat().st_size) for e in os.scandir(dossier) if e.name.endswith(".pdf")}
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit("usage: tst_locales.py <helixcalc>")
+    if os.environ.get("HELIX_CUPS") != "1":
+        print("SKIP: à lancer par tests/cups.sh, qui démarre un serveur d'impression privé")
+        sys.exit(77)
+    if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
+        sys.exit("à lancer dans dbus-run-session")
+
+    def corps(ecran, execution, processus):
+        from gi.repository import Gio, GLib
+        Gio.bus_get_sync(Gio.BusType.SESSION).call_sync(
+            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+            "UpdateActivationEnvironment", GLib.Variant("(a{ss})", ({"DISPLAY": ecran},)),
+            None, Gio.DBusCallFlags.NONE, TIMEOUT * 1000)
+        import pyatspi
+        for locale, separateur in LOCALES:
+            env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=execution,
+                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL=locale, LANG=locale)
+            programme = subprocess.Popen([sys.argv[1]], env=env)
+            processus.append(programme)
+            scenario(programme, env, pyatspi, locale, separateur)
+            arreter(programme)
+            processus.remove(programme)
+
+    derouler("tst_locales", corps)
+
+
+def scenario(programme, env, pyatspi, locale, separateur):
+    def avec(textes):
+        return [t.replace(",", separateur) for t in textes]
+
+    def frais(acc):
+        acc.clear_cache()
+        return acc
+
+    def application():
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == programme.pid:
+                return app
+        return None
+
+    def fenetre(nom):
+        for w in application() or []:
+            if w is not None and frais(w).name == nom and w.getState().contains(pyatspi.STATE_SHOWING):
+                return w
+        return None
+
+    def descendants(racine, role):
+        trouves, pile = [], [racine]
+        while pile:
+            for enfant in pile.pop():
+                if enfant is None:
+                    continue
+                r = enfant.getRole()
+                if r == role:
+                    trouves.append(enfant)
+                if r != pyatspi.ROLE_COMBO_BOX and enfant.childCount:
+                    pile.append(enfant)
+        return trouves
+
+    def appuyer(racine, nom):
+        b = next(b for b in descendants(racine, pyatspi.ROLE_PUSH_BUTTON) if frais(b).name == nom)
+        action = b.queryAction()
+        action.doAction(next(i for i in range(action.nActions) if action.getName(i) in ("Press", "Appuyer")))
+
+    def resultats(torvel):
+        # The result labels are the ones that carry a description, in the order of the window.
+        etiquettes = [frais(l) for l in descendants(torvel, pyatspi.ROLE_LABEL) if l.description]
+        etiquettes.sort(key=lambda l: l.queryComponent().getPosition(pyatspi.DESKTOP_COORDS)[1])
+        return [l.name for l in etiquettes]
+
+    def montre(torvel, attendus, quoi):
+        lus = attendre(lambda: (lambda r: r if r == attendus else None)(resultats(torvel)), f"{locale} : {quoi}")
+        verifier(lus == attendus, f"{locale} : {quoi} : {lus}")
+
+    attendre(application, f"{locale} : le programme sur le bus d'accessibilité")
+    attendre(lambda: fenetre(TITRE), f"{locale} : la fenêtre d'accueil")
+    subprocess.run(["xdotool", "key", "space"], env=env, check=True, timeout=TIMEOUT)
+    torvel = attendre(lambda: (lambda w: w if w and w.getRole() == pyatspi.ROLE_DIALOG else None)(fenetre(TITRE)),
+                      f"{locale} : la fenêtre principale")
+
+    appuyer(torvel, "Calculer !")
+    montre(torvel, avec(DEPART), "les résultats de l'antenne de départ")
+    appuyer(torvel, "Exemple 1")
+    montre(torvel, avec(EXEMPLE1), "les résultats de l'exemple 1")
+    frequence = next(frais(t) for t in descendants(torvel, pyatspi.ROLE_TEXT) if t.name == "Fréquence de résonnance")
+    lu = frequence.queryText().getText(0, -1)
+    verifier(lu == avec(["438,5"])[0], f"{locale} : l'exemple 1 écrit la fréquence {lu!r}")
+
+    dossier = os.environ["HELIX_CUPS_SORTIE"]
+    avant = pdfs(dossier)
+    appuyer(torvel, "Imprimer")
+    question = attendre(lambda: fenetre("Impression"), f"{locale} : la question d'impression")
+    appuyer(question, "OK")
+
+    def page():
+        nouveaux = [p for p, s in pdfs(dossier).items() if avant.get(p) != s]
+        return nouveaux if nouveaux and all(re.search(r"^Pages:", sortie("pdfinfo", p), re.M) for p in nouveaux) \
+            else None
+
+    nouveaux = attendre(page, f"{locale} : la page imprimée dans {dossier}")
+    mots = sortie("pdftotext", "-layout", nouveaux[0], "-").split()
+    print(f"{locale} : à l'écran {resultats(torvel)}, sur la page {[m for m in mots if re.search(r'[0-9]', m)]}",
+          flush=True)
+    for valeur in avec(ENTREES1 + EXEMPLE1):
+        verifier(valeur in mots, f"{locale} : la page ne montre pas {valeur!r} ({' '.join(mots)})")
+
+
+if __name__ == "__main__":
+    main()
