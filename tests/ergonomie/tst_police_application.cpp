@@ -6,6 +6,7 @@
 //   liberation  only the Liberation fonts (fontconfig's sans-serif is then Liberation Mono)
 //   sans-sans   monospaces and serifs only: no proportional sans at all
 
+#include "polices_privees.h"
 #include "ui/common/polices.h"
 
 #include <QAbstractButton>
@@ -77,7 +78,7 @@ void TestPoliceApplication::police()
 
 int main(int argc, char *argv[])
 {
-    // Before Qt reads the fonts: the chosen set, in a folder of links, with a cache of its own.
+    // Before Qt reads the fonts: the chosen set, in a folder of links.
     const QByteArray jeu = qgetenv("HELIX_POLICES");
     const QString liberation = QStringLiteral("/usr/share/fonts/truetype/liberation/");
     const QString dejavu = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
@@ -98,20 +99,7 @@ int main(int argc, char *argv[])
         if (!QFile::link(source, dossier.filePath(QStringLiteral("polices/") + f)) || !QFile::exists(source))
             qFatal("no %s (fonts-liberation, fonts-dejavu-core)", qPrintable(source));
     }
-    QFile conf(dossier.filePath(QStringLiteral("fonts.conf")));
-    if (!conf.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(conf.fileName()));
-    conf.write(QStringLiteral("<?xml version=\"1.0\"?>\n"
-                              "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
-                              "<fontconfig>\n"
-                              "  <dir>%1</dir>\n"
-                              "  <cachedir>%2</cachedir>\n"
-                              "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
-                              "</fontconfig>\n")
-                   .arg(dossier.filePath(QStringLiteral("polices")), dossier.filePath(QStringLiteral("cache")))
-                   .toUtf8());
-    conf.close();
-    qputenv("FONTCONFIG_FILE", QFile::encodeName(conf.fileName()));
+    policesPrivees(dossier, dossier.filePath(QStringLiteral("polices")));
 
     QApplication app(argc, argv);
     TestPoliceApplication test;

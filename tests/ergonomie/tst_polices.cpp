@@ -3,6 +3,7 @@
 // Every caption of every window fits its label on a system without the Liberation fonts:
 // this test gives fontconfig a configuration of its own that sees only the DejaVu fonts.
 
+#include "polices_privees.h"
 #include "print/imprimante.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/polices.h"
@@ -129,24 +130,9 @@ void TestPolices::legendes()
 
 int main(int argc, char *argv[])
 {
-    // Before Qt reads the fonts: only the DejaVu fonts, with a cache of their own.
+    // Only the DejaVu fonts.
     QTemporaryDir dossier;
-    if (!dossier.isValid())
-        qFatal("no temporary folder");
-    QFile conf(dossier.filePath(QStringLiteral("fonts.conf")));
-    if (!conf.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(conf.fileName()));
-    conf.write(QStringLiteral("<?xml version=\"1.0\"?>\n"
-                              "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
-                              "<fontconfig>\n"
-                              "  <dir>/usr/share/fonts/truetype/dejavu</dir>\n"
-                              "  <cachedir>%1</cachedir>\n"
-                              "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
-                              "</fontconfig>\n")
-                   .arg(dossier.filePath(QStringLiteral("cache")))
-                   .toUtf8());
-    conf.close();
-    qputenv("FONTCONFIG_FILE", QFile::encodeName(conf.fileName()));
+    policesPrivees(dossier, QStringLiteral("/usr/share/fonts/truetype/dejavu"));
 
     QApplication app(argc, argv);
     TestPolices test;
