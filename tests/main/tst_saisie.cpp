@@ -473,7 +473,7 @@ void TestSaisie::paveNumerique()
     const auto retablir = qScopeGuard([avant] { QLocale::setDefault(avant); });
 
     Boite b;
-    QVERIFY(QTest::qWaitForWindowActive(&b.fenetre));
+    QVERIFY(QTest::qWaitForWindowActive(&b.fenetre, delaiFenetre));
     const Qt::KeyboardModifiers modificateurs = pave ? Qt::KeypadModifier : Qt::NoModifier;
     for (const char c : {'4', '3', '8'})
         QTest::sendKeyEvent(QTest::Click, b.saisie, Qt::Key(c), QString(QLatin1Char(c)), modificateurs);
