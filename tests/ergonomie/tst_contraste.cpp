@@ -197,7 +197,7 @@ void TestContraste::fenetres()
                                            nullptr);
     }
     w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(w.get(), delaiFenetre));
     const QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
     if (const QString dossier = qEnvironmentVariable("HELIX_CAPTURES"); !dossier.isEmpty())
         image.save(QDir(dossier).filePath(QStringLiteral("%1-%2.png")
@@ -238,7 +238,7 @@ void TestContraste::boitesVerrouillees()
     QVERIFY2(this->palette(Palette(palette)), "Qt's KDE theme did not give the Breeze Dark palette of kdeglobals");
     Torvel t;
     t.demarrer();
-    QVERIFY(QTest::qWaitForWindowExposed(&t));
+    QVERIFY(QTest::qWaitForWindowExposed(&t, delaiFenetre));
     QLineEdit *frequence = saisie(t, 0);
     const Mesure ouverte = mesurer(t.grab().toImage(), zone(frequence, &t));
     Repondeur r;
