@@ -3,13 +3,20 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Where the real program's windows open, frame and title bar included.
 
-    tst_placement.py <helixcalc>
+    tst_placement.py <helixcalc> [repetitions]
 
 On a private Xvfb with a window manager (openbox, which draws title bars and says how thick
-they are), the main window must open centred on the screen's available area, frame
-included, within a pixel. On a second, 640 x 480 screen, the main window and the tallest
-window, the beam-width chart (481 pixels high without its frame), must lie across the
-screen with their title bar on it, not above its top edge.
+they are), the main window must end centred on the screen's available area, frame included,
+within a pixel:
+- with the window manager there from the start;
+- with the window manager started only once the main window is shown, or while the key that
+  shows it is pressed (it then frames a window that is already there);
+- after the window manager's theme changes to another title bar height, at once after the
+  show or later; but once the user has moved the window, a new frame leaves it there.
+Each of these runs `repetitions` times (3 unless told).
+On a second, 640 x 480 screen, the main window and the tallest window, the beam-width chart
+(481 pixels high without its frame), must lie across the screen with their title bar on it,
+not above its top edge.
 """
 import os
 import re
@@ -18,47 +25,86 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xvfb import TIMEOUT, arreter, attendre, derouler, effacer_journal, lancer_xvfb, verifier  # noqa: E402
+from xvfb import TIMEOUT, arreter, attendre, derouler, effacer_journal, guetter, lancer_xvfb, verifier  # noqa: E402
 from tst_e2e import ACCUEIL, TITRE, TORVEL, sortie  # noqa: E402
 
 ANGLE = "Angle d'ouverture à -3 dB d'une antenne hélice en fonction du nombre de spires"
 # The "?" button of the beam-width row, in the main window's client area (twips ÷ 15).
 BOUTON_ANGLE = (336 + 8, 304 + 8)
+# Title font sizes (points) of the themes the tests switch between: each gives another title
+# bar height.
+TAILLES = (8, 20, 13)
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: tst_placement.py <helixcalc>")
+    if len(sys.argv) not in (2, 3):
+        sys.exit("usage: tst_placement.py <helixcalc> [répétitions]")
+    repetitions = int(sys.argv[2]) if len(sys.argv) == 3 else 3
 
     def corps(ecran, execution, processus):
         ecran_normal(ecran, execution, processus)
-        petit, xvfb = None, None
-        try:
-            xvfb, petit = lancer_xvfb(taille="640x480x24")
-            petit_ecran(petit, execution, processus)
-        finally:
-            arreter(xvfb)
-            effacer_journal(xvfb)
+        for n in range(repetitions):
+            sur_un_autre_ecran(lambda e: gestionnaire_tardif(e, execution, n, pendant_la_touche=False))
+            sur_un_autre_ecran(lambda e: gestionnaire_tardif(e, execution, n, pendant_la_touche=True))
+            sur_un_autre_ecran(lambda e: autre_theme(e, execution, n))
+        sur_un_autre_ecran(lambda e: petit_ecran(e, execution), taille="640x480x24")
 
     derouler("tst_placement", corps)
+
+
+def sur_un_autre_ecran(essai, taille="1280x1024x24"):
+    """Runs `essai` on a new Xvfb of its own; it returns the programs it started."""
+    xvfb, processus = None, []
+    try:
+        xvfb, ecran = lancer_xvfb(taille=taille)
+        processus = essai(ecran)
+    finally:
+        for p in processus or []:
+            arreter(p)
+        arreter(xvfb)
+        effacer_journal(xvfb)
+
+
+def theme(dossier, taille):
+    """An openbox configuration whose window titles are written `taille` points high."""
+    with open("/etc/xdg/openbox/rc.xml", encoding="utf-8") as f:
+        texte = f.read()
+    texte, n = re.subn(r'(<font place="ActiveWindow">.*?<size>)\d+(</size>)', rf"\g<1>{taille}\g<2>", texte,
+                       count=1, flags=re.S)
+    if n != 1:
+        raise RuntimeError("pas de taille de police des titres dans /etc/xdg/openbox/rc.xml")
+    chemin = os.path.join(dossier, "rc.xml")
+    with open(chemin, "w", encoding="utf-8") as f:
+        f.write(texte)
+    return chemin
 
 
 class Bureau:
     """A display with its window manager and the program started on it."""
 
-    def __init__(self, ecran, execution, processus):
+    def __init__(self, ecran, execution, processus=None, gestionnaire=True, config=None):
         self.env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=execution,
                         LC_ALL="fr_FR.UTF-8", LANG="fr_FR.UTF-8")
-        gestionnaire = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        processus.append(gestionnaire)
+        self.processus = [] if processus is None else processus
+        self.config = config
+        self.zone = None
+        if gestionnaire:
+            self.demarrer_gestionnaire()
+            self.attendre_gestionnaire()
+        self.programme = subprocess.Popen([sys.argv[1]], env=self.env)
+        self.processus.append(self.programme)
+
+    def demarrer_gestionnaire(self):
+        commande = ["openbox", "--sm-disable"] + (["--config-file", self.config] if self.config else [])
+        self.processus.append(subprocess.Popen(commande, env=self.env, stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL))
+
+    def attendre_gestionnaire(self):
         attendre(lambda: "window id" in sortie("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", env=self.env),
                  "le gestionnaire de fenêtres")
         self.zone = tuple(int(n) for n in attendre(
             lambda: re.findall(r"\d+", sortie("xprop", "-root", "_NET_WORKAREA", env=self.env).split("=")[-1])[:4],
             "la zone disponible de l'écran"))
-        self.programme = subprocess.Popen([sys.argv[1]], env=self.env)
-        processus.append(self.programme)
 
     def fenetre(self, titre, taille=None):
         for w in sortie("xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.programme.pid),
@@ -84,37 +130,110 @@ class Bureau:
         x, y, l, h = self.client(w)
         return x - gauche, y - haut, l + gauche + droite, h + haut + bas, haut
 
+    def ecart(self, w):
+        """Twice the distance from the centre of the framed window to the centre of the
+        area, along each axis (None before it is framed)."""
+        c = self.cadre(w)
+        zx, zy, zl, zh = self.zone
+        return None if c is None else (2 * c[0] + c[2] - (2 * zx + zl), 2 * c[1] + c[3] - (2 * zy + zh))
+
+    def centree(self, w):
+        e = self.ecart(w)
+        return e is not None and abs(e[0]) <= 2 and abs(e[1]) <= 2
+
+    def verifier_centree(self, w, quoi):
+        try:
+            attendre(lambda: self.centree(w), f"{quoi} centrée")
+        except TimeoutError as erreur:
+            e = self.ecart(w)
+            verifier(False, f"{erreur} : {quoi} {self.cadre(w)} (cadre compris) pas centrée sur la zone "
+                            f"{self.zone} à un pixel près : écart des centres {e and (e[0] / 2, e[1] / 2)}")
+
+    def touche(self):
+        subprocess.run(["xdotool", "key", "space"], env=self.env, check=True, timeout=TIMEOUT)
+
     def principale(self):
         attendre(lambda: self.fenetre(TITRE, ACCUEIL), "la fenêtre d'accueil")
-        subprocess.run(["xdotool", "key", "space"], env=self.env, check=True, timeout=TIMEOUT)
+        self.touche()
         return attendre(lambda: self.fenetre(TITRE, TORVEL), "la fenêtre principale")
+
+    def reconfigurer(self, taille):
+        theme(os.path.dirname(self.config), taille)
+        subprocess.run(["openbox", "--reconfigure"], env=self.env, check=True, timeout=TIMEOUT)
 
 
 def ecran_normal(ecran, execution, processus):
     bureau = Bureau(ecran, execution, processus)
     torvel = bureau.principale()
-    zx, zy, zl, zh = bureau.zone
-
-    def ecart():
-        c = bureau.cadre(torvel)
-        return None if c is None else (2 * c[0] + c[2] - (2 * zx + zl), 2 * c[1] + c[3] - (2 * zy + zh))
-
     # Placed once when shown, then again once framed: wait for the second placement.
-    def centree():
-        e = ecart()
-        return e is not None and abs(e[0]) <= 2 and abs(e[1]) <= 2
-
-    try:
-        attendre(centree, "la fenêtre principale centrée")
-    except TimeoutError as erreur:
-        e = ecart()
-        verifier(False, f"{erreur} : fenêtre principale {bureau.cadre(torvel)} (cadre compris) pas centrée sur "
-                        f"la zone {bureau.zone} à un pixel près : écart des centres {e and (e[0] / 2, e[1] / 2)}")
+    bureau.verifier_centree(torvel, "fenêtre principale")
     arreter(bureau.programme)
 
 
-def petit_ecran(ecran, execution, processus):
-    bureau = Bureau(ecran, execution, processus)
+def gestionnaire_tardif(ecran, execution, n, pendant_la_touche):
+    """The main window shown on a display without a window manager; one starts then, and
+    frames it."""
+    bureau = Bureau(ecran, execution, gestionnaire=False)
+    attendre(lambda: bureau.fenetre(TITRE, ACCUEIL), "la fenêtre d'accueil")
+    if pendant_la_touche:
+        bureau.demarrer_gestionnaire()
+        bureau.touche()
+    else:
+        bureau.touche()
+        attendre(lambda: bureau.fenetre(TITRE, TORVEL), "la fenêtre principale")
+        bureau.demarrer_gestionnaire()
+    bureau.attendre_gestionnaire()
+    torvel = attendre(lambda: bureau.fenetre(TITRE, TORVEL), "la fenêtre principale")
+    quand = "pendant la touche" if pendant_la_touche else "après la fenêtre"
+    bureau.verifier_centree(torvel, f"[{n}] gestionnaire démarré {quand} : fenêtre principale")
+    return bureau.processus
+
+
+def autre_theme(ecran, execution, n):
+    """The title bar changes height: once at once after the show, once later; then the user
+    moves the window and it changes again."""
+    dossier = os.path.join(execution, f"openbox-{n}")
+    os.makedirs(dossier, exist_ok=True)
+    bureau = Bureau(ecran, execution, config=theme(dossier, TAILLES[0]))
+
+    def nouveau_titre(taille, quoi):
+        avant = bureau.cadre(torvel)
+        bureau.reconfigurer(taille)
+        return attendre(lambda: (lambda c: c and c[4] != avant[4] and c)(bureau.cadre(torvel)),
+                        f"la nouvelle barre de titre ({quoi})")
+
+    attendre(lambda: bureau.fenetre(TITRE, ACCUEIL), "la fenêtre d'accueil")
+    bureau.touche()
+    torvel = attendre(lambda: bureau.fenetre(TITRE, TORVEL) if bureau.cadre(bureau.fenetre(TITRE, TORVEL) or "0")
+                      else None, "la fenêtre principale encadrée")
+    nouveau_titre(TAILLES[1], "juste après l'ouverture")
+    bureau.verifier_centree(torvel, f"[{n}] titre changé juste après l'ouverture : fenêtre principale")
+    nouveau_titre(TAILLES[2], "plus tard")
+    bureau.verifier_centree(torvel, f"[{n}] titre changé plus tard : fenêtre principale")
+
+    # The user's move: the window goes near the top left corner, and stays there, then when
+    # the frame changes again. (A frame that changes within a tenth of a second of the move
+    # would find the program not yet sure that the user moved it.)
+    subprocess.run(["xdotool", "windowmove", torvel, "20", "30"], env=bureau.env, check=True, timeout=TIMEOUT)
+    deplacee = attendre(lambda: (lambda c: pres_du_coin(c) and c)(bureau.cadre(torvel)), "la fenêtre déplacée")
+
+    def replacee():
+        return (lambda c: not pres_du_coin(c) and c)(bureau.cadre(torvel))
+
+    guetter(replacee, f"[{n}] fenêtre déplacée en {deplacee[:2]} puis replacée")
+    nouveau_titre(TAILLES[0], "après le déplacement")
+    guetter(replacee, f"[{n}] fenêtre déplacée en {deplacee[:2]} puis replacée quand son cadre a changé")
+    return bureau.processus
+
+
+def pres_du_coin(c):
+    """Whether the framed window is still near the top left corner where the user put it
+    (the window manager may keep the frame's corner or the client's there)."""
+    return c is not None and 0 <= c[0] < 60 and 0 <= c[1] < 60
+
+
+def petit_ecran(ecran, execution):
+    bureau = Bureau(ecran, execution)
     zx, zy, zl, zh = bureau.zone
 
     def sur_l_ecran(nom, w):
@@ -134,7 +253,7 @@ def petit_ecran(ecran, execution, processus):
                    env=bureau.env, check=True, timeout=TIMEOUT)
     angle = attendre(lambda: bureau.fenetre(ANGLE), "le graphique de l'angle d'ouverture")
     sur_l_ecran("le graphique de l'angle d'ouverture", angle)
-    arreter(bureau.programme)
+    return bureau.processus
 
 
 if __name__ == "__main__":

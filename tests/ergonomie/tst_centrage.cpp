@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where a window opens: centred, frame included, on the available area of its screen; along
 // an axis where it does not fit, from the area's top or left edge, never above or left of it.
+// Which frames reported by a window manager are finished ones.
 
 #include "ui/common/placement.h"
 
+#include <QMargins>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -15,6 +17,8 @@ class TestCentrage : public QObject
 private slots:
     void placement_data();
     void placement();
+    void cadreAcheve_data();
+    void cadreAcheve();
 };
 
 void TestCentrage::placement_data()
@@ -52,6 +56,27 @@ void TestCentrage::placement()
     else
         QVERIFY2(centre(f.top() - zone.top(), zone.bottom() - f.bottom()),
                  qPrintable(QStringLiteral("%1 y").arg(f.top())));
+}
+
+void TestCentrage::cadreAcheve_data()
+{
+    QTest::addColumn<QMargins>("marges");
+    QTest::addColumn<bool>("acheve");
+    QTest::newRow("titre et bords") << QMargins(1, 20, 1, 5) << true;
+    QTest::newRow("titre seul") << QMargins(0, 22, 0, 0) << true;
+    QTest::newRow("bords égaux, sans titre") << QMargins(4, 4, 4, 4) << true;
+    QTest::newRow("pas encore de cadre") << QMargins() << false;
+    // Seen from openbox while it framed a window under load.
+    QTest::newRow("titre pas encore en haut") << QMargins(0, 0, 2, 25) << false;
+    QTest::newRow("cadre plus petit que la fenêtre") << QMargins(0, 0, -445, -423) << false;
+    QTest::newRow("un bord négatif") << QMargins(-1, 20, 1, 5) << false;
+}
+
+void TestCentrage::cadreAcheve()
+{
+    QFETCH(QMargins, marges);
+    QFETCH(bool, acheve);
+    QCOMPARE(forme::cadreAcheve(marges), acheve);
 }
 
 QTEST_MAIN(TestCentrage)

@@ -2,13 +2,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+class QMargins;
 class QWidget;
 
 namespace forme {
 
 // Keeps a top-level window centred, frame included, on the available area of its screen each
 // time it is shown; along an axis where it does not fit, it starts at the area's top or left
-// edge, so that its title bar and close box stay reachable. Call it once, as it is built.
+// edge, so that its title bar and close box stay reachable. The window manager may frame the
+// window late, or change its frame later: the window is placed again, until the user moves
+// it. On Wayland the compositor places windows; this does nothing there. Call it once, as the
+// window is built.
 void centrer(QWidget *fenetre);
+
+// Whether the frame that the window manager reports is a finished one: no side negative, and
+// a title bar on top at least as thick as the other sides. While it frames a window, a window
+// manager can report a frame with sides missing or negative.
+bool cadreAcheve(const QMargins &marges);
 
 } // namespace forme
