@@ -13,10 +13,13 @@ within a pixel:
   shows it is pressed (it then frames a window that is already there);
 - after the window manager's theme changes to another title bar height, at once after the
   show or later; but once the user has moved the window, a new frame leaves it there.
-Each of these runs `repetitions` times (3 unless told).
+Each of these runs `repetitions` times (3 unless told). Asked by the window manager to
+maximise, the main window (sizable: openbox offers to maximise it all the same) comes back
+to its size at once.
 On a second, 640 x 480 screen, the main window and the tallest window, the beam-width chart
 (481 pixels high without its frame), must lie across the screen with their title bar on it,
-not above its top edge.
+not above its top edge; the window manager offers no maximise for the chart, of fixed size,
+and the chart does not stay maximised when asked to.
 """
 import os
 import re
@@ -149,6 +152,32 @@ class Bureau:
             verifier(False, f"{erreur} : {quoi} {self.cadre(w)} (cadre compris) pas centrée sur la zone "
                             f"{self.zone} à un pixel près : écart des centres {e and (e[0] / 2, e[1] / 2)}")
 
+    def verifier_pas_d_agrandissement(self, w, quoi, fixe):
+        """A window of fixed size is offered no maximise; asked to maximise, a window does
+        not stay maximised and keeps its size (openbox maximises a sizable window although
+        it does not ask for a maximise button)."""
+        if fixe:
+            actions = sortie("xprop", "-id", w, "_NET_WM_ALLOWED_ACTIONS", env=self.env)
+            verifier("_NET_WM_ACTION_CLOSE" in actions and "MAXIMIZE" not in actions,
+                     f"{quoi} : le gestionnaire de fenêtres offre {actions.strip()}")
+        taille = self.client(w)[2:]
+        def etat():
+            return sortie("xprop", "-id", w, "_NET_WM_STATE", env=self.env)
+
+        for demande in ("add,maximized_vert,maximized_horz", "add,above"):
+            subprocess.run(["wmctrl", "-i", "-r", w, "-b", demande], env=self.env, check=True, timeout=TIMEOUT)
+        # The window manager answers requests in turn: once it has put the window above the
+        # others, it has answered the request to maximise it; from then on, the window must
+        # come back from the maximised state, if it was put there.
+        attendre(lambda: "_NET_WM_STATE_ABOVE" in etat(), f"{quoi} au-dessus des autres")
+        try:
+            attendre(lambda: "MAXIMIZED" not in etat() and self.client(w)[2:] == taille,
+                     f"{quoi} revenue de l'agrandissement")
+        except TimeoutError:
+            pass
+        verifier("MAXIMIZED" not in etat() and self.client(w)[2:] == taille,
+                 f"{quoi} agrandie à la demande : {etat().strip()}, {self.client(w)[2:]} au lieu de {taille}")
+
     def touche(self):
         subprocess.run(["xdotool", "key", "space"], env=self.env, check=True, timeout=TIMEOUT)
 
@@ -167,6 +196,7 @@ def ecran_normal(ecran, execution, processus):
     torvel = bureau.principale()
     # Placed once when shown, then again once framed: wait for the second placement.
     bureau.verifier_centree(torvel, "fenêtre principale")
+    bureau.verifier_pas_d_agrandissement(torvel, "la fenêtre principale", fixe=False)
     arreter(bureau.programme)
 
 
@@ -253,6 +283,7 @@ def petit_ecran(ecran, execution):
                    env=bureau.env, check=True, timeout=TIMEOUT)
     angle = attendre(lambda: bureau.fenetre(ANGLE), "le graphique de l'angle d'ouverture")
     sur_l_ecran("le graphique de l'angle d'ouverture", angle)
+    bureau.verifier_pas_d_agrandissement(angle, "le graphique de l'angle d'ouverture", fixe=True)
     return bureau.processus
 
 

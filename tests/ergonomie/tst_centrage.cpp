@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where a window opens: centred, frame included, on the available area of its screen; along
 // an axis where it does not fit, from the area's top or left edge, never above or left of it.
-// Which frames reported by a window manager are finished ones.
+// Which frames reported by a window manager are finished ones; a window without a maximise
+// button does not stay maximised.
 
 #include "ui/common/placement.h"
 
@@ -19,6 +20,7 @@ private slots:
     void placement();
     void cadreAcheve_data();
     void cadreAcheve();
+    void sansAgrandissement();
 };
 
 void TestCentrage::placement_data()
@@ -77,6 +79,19 @@ void TestCentrage::cadreAcheve()
     QFETCH(QMargins, marges);
     QFETCH(bool, acheve);
     QCOMPARE(forme::cadreAcheve(marges), acheve);
+}
+
+void TestCentrage::sansAgrandissement()
+{
+    QWidget fenetre(nullptr,
+                    Qt::Window | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    fenetre.resize(300, 200);
+    forme::refuserAgrandissement(&fenetre);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    fenetre.setWindowState(Qt::WindowMaximized);
+    QTRY_VERIFY(!fenetre.isMaximized());
+    QTRY_COMPARE(fenetre.size(), QSize(300, 200));
 }
 
 QTEST_MAIN(TestCentrage)

@@ -152,7 +152,38 @@ private:
     int m_calmes = 0;
 };
 
+// Takes a window out of the maximised state as soon as it is put there: some window managers
+// offer to maximise a window that does not ask for it, and Qt's own title bars on Wayland
+// offer it to every window.
+class SansAgrandissement : public QObject
+{
+public:
+    explicit SansAgrandissement(QWidget *fenetre) : QObject(fenetre), m_fenetre(fenetre)
+    {
+        fenetre->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::WindowStateChange && m_fenetre->isMaximized())
+            // Not from inside the change itself.
+            QMetaObject::invokeMethod(
+                this, [this] { m_fenetre->setWindowState(m_fenetre->windowState() & ~Qt::WindowMaximized); },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QWidget *m_fenetre;
+};
+
 } // namespace
+
+void refuserAgrandissement(QWidget *fenetre)
+{
+    new SansAgrandissement(fenetre);
+}
 
 void centrer(QWidget *fenetre)
 {

@@ -15,6 +15,10 @@ namespace forme {
 // window is built.
 void centrer(QWidget *fenetre);
 
+// A window without a maximise button never stays maximised, whatever maximises it: the window
+// manager's menu or keys, or a title bar drawn with a maximise button all the same.
+void refuserAgrandissement(QWidget *fenetre);
+
 // Whether the frame that the window manager reports is a finished one: no side negative, and
 // a title bar on top at least as thick as the other sides. While it frames a window, a window
 // manager can report a frame with sides missing or negative.

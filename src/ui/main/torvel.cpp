@@ -232,6 +232,7 @@ void Torvel::construire()
     }
     forme::ajusterPolices(this);
     forme::centrer(this);
+    forme::refuserAgrandissement(this);
 }
 
 void Torvel::demarrer()

@@ -18,6 +18,7 @@ FenetreFixe::FenetreFixe(const QString &nom, const QString &titre, int largeurTw
     setFont(forme::sansSerif());
     setFixedSize(forme::px(largeurTwips), forme::px(hauteurTwips));
     forme::centrer(this);
+    forme::refuserAgrandissement(this);
 }
 
 void FenetreFixe::reject()
