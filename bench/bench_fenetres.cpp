@@ -6,6 +6,7 @@
 #include "ui/common/polices.h"
 #include "ui/common/traductions.h"
 #include "ui/main/torvel.h"
+#include "ui/windows/imprimerpage.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -246,7 +247,7 @@ void BM_FeuillePdf600(benchmark::State &state)
 }
 BENCHMARK(BM_FeuillePdf600)->Unit(benchmark::kMillisecond);
 
-// The Print command's own page: impression::imprimer, sent to a PDF file instead of the
+// The Print command's own page: imprimerPage, sent to a PDF file instead of the
 // printer (QPrinter at high resolution, 1200 dpi for PDF).
 void BM_PageImprimee(benchmark::State &state)
 {
@@ -255,7 +256,7 @@ void BM_PageImprimee(benchmark::State &state)
     const QString chemin = QDir(dossier.path()).filePath(QStringLiteral("page.pdf"));
     impression::redirigerVersPdf(chemin);
     for (auto _ : state)
-        if (!impression::imprimer(f.torvel.imprimante(), QStringLiteral("bench"), &f.torvel))
+        if (!imprimerPage(f.torvel.imprimante(), QStringLiteral("bench"), &f.torvel))
             state.SkipWithError("impression refusée");
     impression::redirigerVersPdf(QString());
     state.counters["octets"] = double(QFileInfo(chemin).size());

@@ -2,35 +2,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/impression.h"
 
-#include "ui/common/messages.h"
-
-#include <QApplication>
-#include <QDeadlineTimer>
+#include <QBuffer>
 #include <QDir>
-#include <QEventLoop>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QLibrary>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPicture>
-#include <QPointer>
 #include <QPromise>
-#include <QScopeGuard>
-#include <QStandardPaths>
-#include <QTemporaryFile>
-#include <QThread>
+#include <QSaveFile>
+#include <QStorageInfo>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <functional>
-#include <memory>
-#include <optional>
 #include <thread>
 
 #include <cups/cups.h>
@@ -40,17 +26,13 @@ namespace impression {
 namespace {
 
 using Horloge = std::chrono::steady_clock;
-using namespace std::chrono_literals;
 
-const QString Titre = QStringLiteral("Impression");
-
-// A request that the print service leaves unanswered this long counts as not answered.
-constexpr auto Silence = 5s;
-// However libcups fares (a server name slow to resolve, a reconnection), the window stops
-// waiting for one exchange after this long.
-constexpr auto AttenteMax = 20s;
 // The narrowest margin of a printed page, in millimetres: 10 points, as Qt leaves.
 constexpr double MargeMinimale = 10 * 25.4 / 72;
+// What is left to a job's cancellation once the print has been given up.
+constexpr auto DelaiDAnnulation = 800ms;
+// The document goes to the service in pieces of this size, the cancel flag read between them.
+constexpr qsizetype Morceau = 16 * 1024;
 
 // The PDF file that tests print into instead of the default printer; empty: the printer.
 QString &redirection()
@@ -71,6 +53,7 @@ struct Cups
     decltype(&::cupsSetPasswordCB2) setPasswordCB2 = nullptr;
     decltype(&::httpConnect2) connect2 = nullptr;
     decltype(&::httpSetTimeout) setTimeout = nullptr;
+    decltype(&::httpGetStatus) getStatus = nullptr;
     decltype(&::httpClose) close = nullptr;
     decltype(&::cupsGetNamedDest) getNamedDest = nullptr;
     decltype(&::cupsGetOption) getOption = nullptr;
@@ -80,7 +63,11 @@ struct Cups
     decltype(&::cupsFindDestDefault) findDestDefault = nullptr;
     decltype(&::cupsGetDestMediaByName) getDestMediaByName = nullptr;
     decltype(&::ippGetString) getString = nullptr;
-    decltype(&::cupsPrintFile2) printFile2 = nullptr;
+    decltype(&::cupsCreateJob) createJob = nullptr;
+    decltype(&::cupsStartDocument) startDocument = nullptr;
+    decltype(&::cupsWriteRequestData) writeRequestData = nullptr;
+    decltype(&::cupsFinishDocument) finishDocument = nullptr;
+    decltype(&::cupsCancelJob2) cancelJob2 = nullptr;
     decltype(&::ippNewRequest) newRequest = nullptr;
     decltype(&::cupsDoRequest) doRequest = nullptr;
     decltype(&::ippFindAttribute) findAttribute = nullptr;
@@ -108,6 +95,7 @@ const Cups &cups()
         resoudre(c.setPasswordCB2, "cupsSetPasswordCB2");
         resoudre(c.connect2, "httpConnect2");
         resoudre(c.setTimeout, "httpSetTimeout");
+        resoudre(c.getStatus, "httpGetStatus");
         resoudre(c.close, "httpClose");
         resoudre(c.getNamedDest, "cupsGetNamedDest");
         resoudre(c.getOption, "cupsGetOption");
@@ -117,7 +105,11 @@ const Cups &cups()
         resoudre(c.findDestDefault, "cupsFindDestDefault");
         resoudre(c.getDestMediaByName, "cupsGetDestMediaByName");
         resoudre(c.getString, "ippGetString");
-        resoudre(c.printFile2, "cupsPrintFile2");
+        resoudre(c.createJob, "cupsCreateJob");
+        resoudre(c.startDocument, "cupsStartDocument");
+        resoudre(c.writeRequestData, "cupsWriteRequestData");
+        resoudre(c.finishDocument, "cupsFinishDocument");
+        resoudre(c.cancelJob2, "cupsCancelJob2");
         resoudre(c.newRequest, "ippNewRequest");
         resoudre(c.doRequest, "cupsDoRequest");
         resoudre(c.findAttribute, "ippFindAttribute");
@@ -128,14 +120,25 @@ const Cups &cups()
     return c;
 }
 
+// What bounds a worker: the end of the whole print, and the window's cancel flag. libcups
+// reads the flag through an int pointer while connecting; std::atomic_int is lock-free and
+// laid out as an int.
+struct Bornes
+{
+    Horloge::time_point limite;
+    std::shared_ptr<std::atomic_int> annulation;
+    bool annulee() const { return annulation && annulation->load() != 0; }
+    bool finies() const { return annulee() || Horloge::now() >= limite; }
+};
+
 // One connection to the print service, on the worker's thread, whose every wait is bounded:
-// a request left unanswered for `Silence` fails, and so does every request once the window
-// has stopped waiting. libcups keeps its server, its last error and its password callback
-// per thread, and each print has a thread of its own: CUPS_SERVER is read afresh each time.
+// a request left unanswered for `Silence` fails, and so does every request once the print is
+// given up or its limit reached. libcups keeps its server, its last error and its password
+// callback per thread, and each worker is a thread of its own: CUPS_SERVER is read afresh.
 class Service
 {
 public:
-    explicit Service(const std::atomic_bool &abandon) : m_abandon(abandon)
+    explicit Service(const Bornes &bornes) : m_bornes(bornes)
     {
         // A queue that asks for a password refuses the job instead of asking on a terminal
         // that the user does not see.
@@ -143,22 +146,31 @@ public:
             [](const char *, http_t *, const char *, const char *, void *) -> const char * { return nullptr; },
             nullptr);
         m_debut = Horloge::now();
+        const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::min<Horloge::duration>(Silence, m_bornes.limite - m_debut));
+        if (reste.count() <= 0 || m_bornes.annulee()) {
+            m_muet = true;
+            return;
+        }
         m_http = cups().connect2(cups().server(), cups().port(), nullptr, AF_UNSPEC, cups().encryption(), 1,
-                                 int(std::chrono::milliseconds(Silence).count()), nullptr);
+                                 int(reste.count()),
+                                 m_bornes.annulation ? reinterpret_cast<int *>(m_bornes.annulation.get()) : nullptr);
         if (m_http)
             cups().setTimeout(m_http, 0.2, &Service::encore, this);
         else
             // Turned away at once (no socket, nothing listening): there is no service to wait for.
-            m_absent = Horloge::now() - m_debut < Silence;
+            m_absent = !m_bornes.finies() && Horloge::now() - m_debut < Silence;
     }
-    ~Service()
-    {
-        if (m_http)
-            cups().close(m_http);
-    }
+    ~Service() { fermer(); }
     Service(const Service &) = delete;
     Service &operator=(const Service &) = delete;
 
+    void fermer()
+    {
+        if (m_http)
+            cups().close(m_http);
+        m_http = nullptr;
+    }
     // The connection for one request: its silence counts from now.
     http_t *requete()
     {
@@ -166,63 +178,110 @@ public:
         return m_http;
     }
     bool connectee() const { return m_http; }
-    // The service did not answer in time, or the window stopped waiting.
-    bool muet() const { return !m_http || m_muet; }
+    // The service did not answer in time, or the print was given up.
+    bool muet() const { return !m_http || m_muet || m_bornes.finies(); }
     // No print service runs where libcups looks for it.
     bool absent() const { return m_absent; }
+    // The service answered the last request with an HTTP error: it is no print server, or
+    // not one that takes this request.
+    bool enErreur() const { return m_http && cups().getStatus(m_http) >= HTTP_STATUS_BAD_REQUEST; }
 
 private:
     // Called by libcups after each 0.2 s without an answer: 1 waits on, 0 gives up.
     static int encore(http_t *, void *donnees)
     {
         auto *s = static_cast<Service *>(donnees);
-        if (s->m_abandon || Horloge::now() - s->m_debut >= Silence) {
+        if (s->m_bornes.finies() || Horloge::now() - s->m_debut >= Silence) {
             s->m_muet = true;
             return 0;
         }
         return 1;
     }
 
-    const std::atomic_bool &m_abandon;
+    Bornes m_bornes;
     http_t *m_http = nullptr;
     Horloge::time_point m_debut;
     bool m_muet = false;
     bool m_absent = false;
 };
 
+// Runs `travail` on a thread of its own, which owns what it was given: given up, it ends on
+// its own. The future carries the outcome back.
+template<typename T, typename F> QFuture<T> horsDuFil(F travail)
+{
+    QPromise<T> promesse;
+    QFuture<T> avenir = promesse.future();
+    promesse.start();
+    std::thread([promesse = std::move(promesse), travail = std::move(travail)]() mutable {
+        promesse.addResult(travail());
+        promesse.finish();
+    }).detach();
+    return avenir;
+}
+
+Issue::Sorte sansReponse(const Bornes &b)
+{
+    return b.annulee() ? Issue::Annulee : Issue::Muette;
+}
+
+// Cancels a job of a print given up, on a connection of its own with a short limit of its
+// own. True when the service says the job is cancelled.
+bool annulerTravail(const QByteArray &imprimante, int travail)
+{
+    Service service(Bornes{Horloge::now() + DelaiDAnnulation, nullptr});
+    return service.connectee()
+           && cups().cancelJob2(service.requete(), imprimante.constData(), travail, 0) == IPP_STATUS_OK
+           && !service.muet();
+}
+
+} // namespace
+
 // What the print service says of its default printer.
 struct Recherche
 {
-    enum Issue { Trouvee, Muet, Absent, AucuneImprimante, PasDeDefaut } issue = Muet;
+    enum Resultat { Trouvee, Autre } resultat = Autre;
+    Issue issue; // Autre: why no printer
     QString imprimante;
     bool enPause = false;
     QPageLayout miseEnPage = miseEnPagePdf();
 };
 
-Recherche chercher(const std::atomic_bool &abandon)
+namespace {
+
+Recherche chercher(const Bornes &bornes)
 {
     Recherche r;
-    Service service(abandon);
+    r.issue.sorte = sansReponse(bornes);
+    Service service(bornes);
     if (!service.connectee()) {
         if (service.absent())
-            r.issue = Recherche::Absent;
+            r.issue.sorte = Issue::SansService;
         return r;
     }
     cups_dest_t *destination = cups().getNamedDest(service.requete(), nullptr, nullptr);
     if (!destination) {
         if (service.muet() || cups().lastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
             return r;
+        if (service.enErreur()) {
+            r.issue.sorte = Issue::ErreurDuService;
+            return r;
+        }
         // No default: is there a printer at all?
         ipp_t *demande = cups().newRequest(IPP_OP_CUPS_GET_PRINTERS);
         ipp_t *reponse = cups().doRequest(service.requete(), demande, "/");
         const bool une = reponse && cups().findAttribute(reponse, "printer-name", IPP_TAG_NAME);
+        const bool refusee = !reponse || cups().lastError() > IPP_STATUS_OK_CONFLICTING;
         if (reponse)
             cups().deleteIpp(reponse);
         if (!service.muet())
-            r.issue = une ? Recherche::PasDeDefaut : Recherche::AucuneImprimante;
+            r.issue.sorte = une ? Issue::SansDefaut
+                            : service.enErreur() || (refusee && cups().lastError() != IPP_STATUS_ERROR_NOT_FOUND)
+                                ? Issue::ErreurDuService
+                                : Issue::AucuneImprimante;
         return r;
     }
     r.imprimante = QString::fromUtf8(destination->name);
+    r.issue.imprimante = r.imprimante;
     // A disabled queue ("cupsdisable") is stopped: it takes jobs and keeps them.
     const char *etat = cups().getOption("printer-state", destination->num_options, destination->options);
     r.enPause = etat && QByteArray(etat).toInt() == IPP_PSTATE_STOPPED;
@@ -251,168 +310,172 @@ Recherche chercher(const std::atomic_bool &abandon)
     }
     cups().freeDests(1, destination);
     if (!service.muet())
-        r.issue = Recherche::Trouvee;
+        r.resultat = Recherche::Trouvee;
     return r;
 }
 
-// The print service's answer to a job.
-struct Envoi
+// Sends the document from memory as one job: created, then its one document written in
+// pieces. Given up once the job exists, the job is cancelled before the outcome is told.
+Issue envoyerTravail(const QByteArray &imprimante, const QByteArray &document, const QByteArray &titre,
+                     const Bornes &bornes)
 {
-    int travail = 0; // the job's number; 0: no job
-    bool muet = true;
-    int statut = IPP_STATUS_OK;
-    QString message;
-};
-
-// Sends the PDF file as a job, then removes the file: the worker owns it, also when the
-// window has stopped waiting.
-Envoi envoyer(const QByteArray &imprimante, const QString &fichier, const QByteArray &titre,
-              const std::atomic_bool &abandon)
-{
-    Envoi e;
-    {
-        Service service(abandon);
-        if (service.connectee()) {
-            e.travail = cups().printFile2(service.requete(), imprimante.constData(),
-                                          QFile::encodeName(fichier).constData(), titre.constData(), 0, nullptr);
-            e.muet = e.travail <= 0 && service.muet();
-            e.statut = cups().lastError();
-            e.message = QString::fromUtf8(cups().lastErrorString());
+    Issue i;
+    i.imprimante = QString::fromUtf8(imprimante);
+    i.sorte = sansReponse(bornes);
+    Service service(bornes);
+    if (!service.connectee())
+        return i;
+    const int travail = cups().createJob(service.requete(), imprimante.constData(), titre.constData(), 0, nullptr);
+    if (travail <= 0) {
+        // No job, or one that holds no document and so prints nothing.
+        if (service.muet())
+            return i;
+        if (service.enErreur()) {
+            i.sorte = Issue::ErreurDuService;
+            return i;
         }
+        i.sorte = Issue::Refusee;
+        i.statut = cups().lastError();
+        i.message = QString::fromUtf8(cups().lastErrorString());
+        return i;
     }
-    QFile::remove(fichier);
-    return e;
-}
-
-// Runs `travail` on a thread of its own and waits for its answer without holding the windows:
-// the event loop goes on, so they paint, their timers fire and their buttons answer, under a
-// busy cursor. Gives up, and tells the worker so, when `fenetre` is closed or destroyed, when
-// the program ends, or after AttenteMax. `travail` owns everything it uses: a worker given up
-// ends on its own.
-template<typename T> std::optional<T> horsDuFil(QWidget *fenetre, std::function<T(const std::atomic_bool &)> travail)
-{
-    auto abandon = std::make_shared<std::atomic_bool>(false);
-    QPromise<T> promesse;
-    QFuture<T> avenir = promesse.future();
-    promesse.start();
-    std::thread([promesse = std::move(promesse), abandon, travail = std::move(travail)]() mutable {
-        promesse.addResult(travail(*abandon));
-        promesse.finish();
-    }).detach();
-
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    const auto curseur = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    QEventLoop boucle;
-    QFutureWatcher<T> veilleur;
-    QObject::connect(&veilleur, &QFutureWatcherBase::finished, &boucle, &QEventLoop::quit);
-    veilleur.setFuture(avenir);
-    QTimer::singleShot(AttenteMax, &boucle, &QEventLoop::quit);
-    const QPointer<QWidget> surveillee = fenetre;
-    struct Fermeture : QObject
-    {
-        QEventLoop *boucle;
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            if (e->type() == QEvent::Hide)
-                boucle->quit();
-            return false;
-        }
-    } fermeture;
-    fermeture.boucle = &boucle;
-    if (fenetre) {
-        fenetre->installEventFilter(&fermeture);
-        QObject::connect(fenetre, &QObject::destroyed, &boucle, &QEventLoop::quit);
+    bool ecrit = cups().startDocument(service.requete(), imprimante.constData(), travail, titre.constData(),
+                                      CUPS_FORMAT_PDF, 1)
+                 == HTTP_STATUS_CONTINUE;
+    for (qsizetype debut = 0; ecrit && debut < document.size(); debut += Morceau)
+        ecrit = !bornes.finies()
+                && cups().writeRequestData(service.requete(), document.constData() + debut,
+                                           size_t(std::min(Morceau, document.size() - debut)))
+                       == HTTP_STATUS_CONTINUE;
+    const ipp_status_t statut
+        = ecrit ? cups().finishDocument(service.requete(), imprimante.constData()) : IPP_STATUS_ERROR_INTERNAL;
+    if (ecrit && !service.muet() && statut <= IPP_STATUS_OK_CONFLICTING) {
+        i.sorte = Issue::Imprimee;
+        return i;
     }
-    if (!avenir.isFinished())
-        boucle.exec();
-    if (surveillee)
-        surveillee->removeEventFilter(&fermeture);
-
-    if (avenir.isFinished() && (!fenetre || (surveillee && surveillee->isVisible())))
-        return avenir.result();
-    *abandon = true;
-    // Told to stop, libcups returns within a fifth of a second: let it, so that nothing of
-    // this print is left running when the program ends.
-    const QDeadlineTimer fin(500);
-    while (!avenir.isFinished() && !fin.hasExpired())
-        QThread::msleep(10);
-    return std::nullopt;
-}
-
-// Writes the page into a PDF file in the top left corner inside the margins, its pixels, laid
-// out at 96 to the inch, scaled to keep their size in inches. Qt's PDF engine reports neither
-// a failed write nor a full disk (QPainter::end() is true), so the file is checked afterwards.
-bool ecrirePdf(const QPicture &dessin, const QString &nomDocument, const QString &chemin, const QPageLayout &miseEnPage)
-{
-    QPdfWriter pdf(chemin);
-    pdf.setPageLayout(miseEnPage);
-    pdf.setResolution(1200);
-    pdf.setTitle(nomDocument);
-    pdf.setCreator(QStringLiteral("Calculs de cotes pour antennes Hélice"));
-    QPainter peintre;
-    if (!peintre.begin(&pdf))
-        return false;
-    // Playing a picture scales it from its resolution (the screen's) to the device's; the
-    // layout counts 96 pixels to the inch.
-    peintre.scale(dessin.logicalDpiX() / 96.0, dessin.logicalDpiY() / 96.0);
-    peintre.drawPicture(0, 0, dessin);
-    return peintre.end() && QFileInfo(chemin).size() > 0;
-}
-
-bool echecPdf(QWidget *parent, const QString &chemin)
-{
-    forme::message(parent, Titre,
-                   QStringLiteral("La page n'a pas pu être enregistrée dans le fichier « %1 ».")
-                       .arg(QDir::toNativeSeparators(chemin)));
-    return false;
-}
-
-bool echec(QWidget *parent, const QString &imprimante, const QString &raison)
-{
-    forme::message(parent, Titre,
-                   QStringLiteral("L'impression sur l'imprimante « %1 » a échoué : %2.\n"
-                                  "La page n'a pas été imprimée.")
-                       .arg(imprimante, raison));
-    return false;
-}
-
-QString nomDeFichier(const QString &nomDocument)
-{
-    QString nom = nomDocument;
-    nom.replace(u'/', u'-');
-    return nom + QStringLiteral(".pdf");
-}
-
-// No printer to print on: says why and offers to save the same page as a PDF file.
-bool proposerPdf(const QPicture &dessin, const QString &nomDocument, QWidget *parent, Recherche::Issue cause)
-{
-    const QString texte = cause == Recherche::Muet     ? QStringLiteral("Le service d'impression ne répond pas")
-                          : cause == Recherche::Absent ? QStringLiteral("Aucun service d'impression n'est disponible")
-                          : cause == Recherche::AucuneImprimante
-                              ? QStringLiteral("Aucune imprimante n'est installée")
-                              : QStringLiteral("Aucune imprimante n'est choisie par défaut");
-    const auto reponse = forme::message(parent, Titre,
-                                        QStringLiteral("%1 : la page ne peut pas être imprimée.\n\n"
-                                                       "Voulez-vous l'enregistrer dans un fichier PDF ?")
-                                            .arg(texte),
-                                        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (reponse != QMessageBox::Yes)
-        return false;
-
-    QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (dossier.isEmpty() || !QFileInfo(dossier).isDir())
-        dossier = QDir::homePath();
-    QString chemin = QFileDialog::getSaveFileName(parent, QStringLiteral("Enregistrer la page en PDF"),
-                                                  QDir(dossier).filePath(nomDeFichier(nomDocument)),
-                                                  QStringLiteral("Documents PDF (*.pdf)"));
-    if (chemin.isEmpty())
-        return false;
-    if (QFileInfo(chemin).suffix().isEmpty())
-        chemin += QStringLiteral(".pdf");
-    return ecrirePdf(dessin, nomDocument, chemin, miseEnPagePdf()) || echecPdf(parent, chemin);
+    const bool repondu = ecrit && !service.muet();
+    if (repondu) {
+        i.sorte = service.enErreur() ? Issue::ErreurDuService : Issue::Refusee;
+        i.statut = statut;
+        i.message = QString::fromUtf8(cups().lastErrorString());
+    }
+    // The server drops a document cut short once its connection closes.
+    service.fermer();
+    const bool annule = annulerTravail(imprimante, travail);
+    if (!repondu)
+        i.peutSortir = !annule;
+    return i;
 }
 
 } // namespace
+
+Impression::Impression(const QPicture &page, const QString &nomDocument, QObject *parent)
+    : QObject(parent),
+      m_page(page),
+      m_nom(nomDocument),
+      m_limite(Limite),
+      m_annulation(std::make_shared<std::atomic_int>(0))
+{ }
+
+Impression::~Impression()
+{
+    // A worker still running ends on its own, at its next step.
+    m_annulation->store(1);
+}
+
+void Impression::commencer()
+{
+    if (!redirection().isEmpty()) {
+        Issue i;
+        i.ecriture = enregistrerPdf(m_page, m_nom, redirection());
+        i.sorte = i.ecriture == Ecriture::Faite ? Issue::Imprimee : Issue::NonEcrite;
+        i.fichier = redirection();
+        finir(i);
+        return;
+    }
+    // Without libcups there is no print service to print through.
+    if (!cups().prete) {
+        Issue i;
+        i.sorte = Issue::SansService;
+        finir(i);
+        return;
+    }
+    // The workers keep to the limit themselves; this is for one that libcups would hold
+    // (a name lookup does not look at the cancel flag).
+    QTimer::singleShot(std::chrono::duration_cast<std::chrono::milliseconds>(m_limite.remainingTimeAsDuration())
+                           + 1500ms,
+                       this, [this] {
+                           Issue i;
+                           i.sorte = Issue::Muette;
+                           i.peutSortir = true;
+                           finir(i);
+                       });
+    const Bornes bornes{Horloge::now() + m_limite.remainingTimeAsDuration(), m_annulation};
+    auto *veilleur = new QFutureWatcher<Recherche>(this);
+    connect(veilleur, &QFutureWatcherBase::finished, this, [this, veilleur] {
+        const Recherche r = veilleur->result();
+        if (r.resultat != Recherche::Trouvee)
+            finir(r.issue);
+        else if (!m_finie)
+            envoyer(r);
+    });
+    veilleur->setFuture(horsDuFil<Recherche>([bornes] { return chercher(bornes); }));
+}
+
+void Impression::envoyer(const Recherche &r)
+{
+    Issue i;
+    i.imprimante = r.imprimante;
+    if (m_annulation->load()) {
+        i.sorte = Issue::Annulee;
+        finir(i);
+        return;
+    }
+    // Written here, on the page's own thread: a recorded page may hold pixmaps.
+    const QByteArray document = ecrirePdf(m_page, m_nom, r.miseEnPage);
+    if (document.isEmpty()) {
+        i.sorte = Issue::NonEcrite;
+        i.ecriture = Ecriture::Autre;
+        finir(i);
+        return;
+    }
+    const Bornes bornes{Horloge::now() + m_limite.remainingTimeAsDuration(), m_annulation};
+    const QByteArray imprimante = r.imprimante.toUtf8();
+    const QByteArray titre = m_nom.toUtf8();
+    const bool enPause = r.enPause;
+    auto *veilleur = new QFutureWatcher<Issue>(this);
+    connect(veilleur, &QFutureWatcherBase::finished, this, [this, veilleur, enPause] {
+        Issue fin = veilleur->result();
+        if (fin.sorte == Issue::Imprimee && enPause)
+            fin.sorte = Issue::EnPause;
+        finir(fin);
+    });
+    veilleur->setFuture(horsDuFil<Issue>(
+        [imprimante, document, titre, bornes] { return envoyerTravail(imprimante, document, titre, bornes); }));
+}
+
+void Impression::annuler()
+{
+    if (m_finie)
+        return;
+    m_annulation->store(1);
+    // The worker cancels its job and answers within a second; one held by libcups is left.
+    QTimer::singleShot(1000ms, this, [this] {
+        Issue i;
+        i.sorte = Issue::Annulee;
+        i.peutSortir = true;
+        finir(i);
+    });
+}
+
+void Impression::finir(const Issue &i)
+{
+    if (m_finie)
+        return;
+    m_finie = true;
+    m_issue = i;
+    emit terminee();
+}
 
 QPageLayout miseEnPagePdf()
 {
@@ -435,6 +498,66 @@ QPicture enregistrer(QWidget *page)
     return dessin;
 }
 
+QByteArray ecrirePdf(const QPicture &page, const QString &nomDocument, const QPageLayout &miseEnPage)
+{
+    QBuffer tampon;
+    tampon.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&tampon);
+        pdf.setPageLayout(miseEnPage);
+        pdf.setResolution(1200);
+        pdf.setTitle(nomDocument);
+        pdf.setCreator(QStringLiteral("Calculs de cotes pour antennes Hélice"));
+        QPainter peintre;
+        if (!peintre.begin(&pdf))
+            return {};
+        // Playing a picture scales it from its resolution (the screen's) to the device's; the
+        // layout counts 96 pixels to the inch.
+        peintre.scale(page.logicalDpiX() / 96.0, page.logicalDpiY() / 96.0);
+        peintre.drawPicture(0, 0, page);
+        if (!peintre.end())
+            return {};
+    }
+    // A complete PDF ends with its end-of-file marker.
+    const QByteArray &document = tampon.data();
+    return document.trimmed().endsWith("%%EOF") ? document : QByteArray();
+}
+
+Ecriture enregistrerPdf(const QPicture &page, const QString &nomDocument, const QString &chemin)
+{
+    const QFileInfo fichier(chemin);
+    const QFileInfo dossier(fichier.absolutePath());
+    if (!dossier.isDir())
+        return Ecriture::DossierAbsent;
+    const QByteArray document = ecrirePdf(page, nomDocument, miseEnPagePdf());
+    if (document.isEmpty())
+        return Ecriture::Autre;
+    const auto cause = [&](const QFileDevice &f) {
+        if (f.error() == QFileDevice::ResourceError
+            || QStorageInfo(dossier.absoluteFilePath()).bytesAvailable() < document.size())
+            return Ecriture::PlusDePlace;
+        if (!dossier.isWritable() || (fichier.exists() && !fichier.isWritable()))
+            return Ecriture::PasLeDroit;
+        return Ecriture::Autre;
+    };
+    // A device or a pipe is written as it is: there is nothing to replace.
+    if (fichier.exists() && !fichier.isFile()) {
+        QFile f(chemin);
+        if (!f.open(QIODevice::WriteOnly) || f.write(document) != document.size() || !f.flush())
+            return cause(f);
+        return Ecriture::Faite;
+    }
+    QSaveFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly))
+        return cause(f);
+    if (f.write(document) != document.size()) {
+        const Ecriture e = cause(f);
+        f.cancelWriting();
+        return e;
+    }
+    return f.commit() ? Ecriture::Faite : cause(f);
+}
+
 QPalette paletteDePage()
 {
     QPalette p(QColor(192, 192, 192), Qt::white);
@@ -444,96 +567,9 @@ QPalette paletteDePage()
     return p;
 }
 
-QString raisonDuRefus(int statut, const QString &message)
-{
-    switch (statut) {
-    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
-        return QStringLiteral("l'imprimante refuse les travaux d'impression");
-    case IPP_STATUS_ERROR_NOT_FOUND:
-        return QStringLiteral("l'imprimante est introuvable sur le serveur d'impression");
-    case IPP_STATUS_ERROR_FORBIDDEN:
-    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
-    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
-    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
-    case IPP_STATUS_ERROR_ACCOUNT_AUTHORIZATION_FAILED:
-        return QStringLiteral("vous n'êtes pas autorisé à imprimer sur cette imprimante");
-    case IPP_STATUS_ERROR_ACCOUNT_LIMIT_REACHED:
-        return QStringLiteral("votre quota d'impression est atteint");
-    case IPP_STATUS_ERROR_ACCOUNT_INFO_NEEDED:
-    case IPP_STATUS_ERROR_ACCOUNT_CLOSED:
-        return QStringLiteral("votre compte d'impression ne permet pas d'imprimer");
-    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED:
-        return QStringLiteral("l'imprimante n'accepte pas ce type de document");
-    case IPP_STATUS_ERROR_BUSY:
-    case IPP_STATUS_ERROR_TOO_MANY_JOBS:
-    case IPP_STATUS_ERROR_TEMPORARY:
-        return QStringLiteral("l'imprimante est occupée, réessayez plus tard");
-    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
-        return QStringLiteral("le service d'impression ne répond pas");
-    case IPP_STATUS_ERROR_NOT_POSSIBLE:
-        // CUPS answers an exhausted quota so, with a text of its own.
-        if (message.contains(QLatin1String("quota"), Qt::CaseInsensitive))
-            return QStringLiteral("votre quota d'impression est atteint");
-        return QStringLiteral("l'imprimante ne peut pas imprimer cette page");
-    default:
-        return QStringLiteral("le service d'impression a refusé la page");
-    }
-}
-
 void redirigerVersPdf(const QString &chemin)
 {
     redirection() = chemin;
-}
-
-bool imprimer(QWidget *page, const QString &nomDocument, QWidget *parent)
-{
-    const QPicture dessin = enregistrer(page);
-    if (!redirection().isEmpty())
-        return ecrirePdf(dessin, nomDocument, redirection(), miseEnPagePdf()) || echecPdf(parent, redirection());
-    // Without libcups there is no print service to print through.
-    if (!cups().prete)
-        return proposerPdf(dessin, nomDocument, parent, Recherche::AucuneImprimante);
-
-    // The window to watch during the waits: closing it gives the print up.
-    QWidget *fenetre = parent && parent->window()->isVisible() ? parent->window() : nullptr;
-    const QPointer<QWidget> suivie = fenetre;
-    const auto abandonnee = [&] { return fenetre && (!suivie || !suivie->isVisible()); };
-
-    const std::optional<Recherche> recherche = horsDuFil<Recherche>(fenetre, &chercher);
-    if (abandonnee())
-        return false;
-    if (!recherche || recherche->issue != Recherche::Trouvee)
-        return proposerPdf(dessin, nomDocument, parent, recherche ? recherche->issue : Recherche::Muet);
-
-    QTemporaryFile temporaire(QDir(QDir::tempPath()).filePath(QStringLiteral("helixcalc-XXXXXX.pdf")));
-    temporaire.setAutoRemove(false);
-    if (!temporaire.open())
-        return echec(parent, recherche->imprimante, QStringLiteral("la page n'a pas pu être préparée"));
-    const QString fichier = temporaire.fileName();
-    temporaire.close();
-    if (!ecrirePdf(dessin, nomDocument, fichier, recherche->miseEnPage)) {
-        QFile::remove(fichier);
-        return echec(parent, recherche->imprimante, QStringLiteral("la page n'a pas pu être préparée"));
-    }
-
-    const QByteArray imprimante = recherche->imprimante.toUtf8();
-    const QByteArray titre = nomDocument.toUtf8();
-    const std::optional<Envoi> envoi
-        = horsDuFil<Envoi>(fenetre, [imprimante, fichier, titre](const std::atomic_bool &a) {
-              return envoyer(imprimante, fichier, titre, a);
-          });
-    if (abandonnee())
-        return false;
-    if (!envoi || envoi->muet)
-        return proposerPdf(dessin, nomDocument, parent, Recherche::Muet);
-    if (envoi->travail <= 0)
-        return echec(parent, recherche->imprimante, raisonDuRefus(envoi->statut, envoi->message));
-    if (recherche->enPause)
-        forme::message(parent, Titre,
-                       QStringLiteral("L'imprimante « %1 » est en pause : la page attend dans sa file "
-                                      "d'impression et sortira quand l'imprimante sera remise en marche.")
-                           .arg(recherche->imprimante));
-    return true;
 }
 
 } // namespace impression

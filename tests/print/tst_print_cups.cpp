@@ -255,8 +255,8 @@ void TestCups::refus_data()
                                         << "vous n'êtes pas autorisé à imprimer sur cette imprimante";
 }
 
-// The queue refuses the job: the message says why in French and quotes nothing of the
-// server's own text, whatever its language.
+// The queue refuses the job: the message says why in French, quotes nothing of the server's
+// own text, whatever its language, and offers the page as a PDF file.
 void TestCups::refus()
 {
     QFETCH(QList<QStringList>, reglages);
@@ -270,9 +270,10 @@ void TestCups::refus()
         return;
     const Message &m = r.messages[1];
     QCOMPARE(m.texte, QStringLiteral("L'impression sur l'imprimante « PDF » a échoué : %1.\n"
-                                     "La page n'a pas été imprimée.")
+                                     "La page n'a pas été imprimée.\n\n"
+                                     "Voulez-vous l'enregistrer dans un fichier PDF ?")
                           .arg(raison));
-    QCOMPARE(m.boutons, QMessageBox::Ok);
+    QCOMPARE(m.boutons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(nouveauxTravaux(), 0);
     QVERIFY(nouveauxPdf().isEmpty());
 }

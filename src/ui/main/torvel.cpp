@@ -3,7 +3,6 @@
 #include "ui/main/torvel.h"
 
 #include "calc/formules.h"
-#include "print/impression.h"
 #include "print/imprimante.h"
 #include "resources/images.h"
 #include "ui/common/bouton.h"
@@ -16,6 +15,7 @@
 #include "ui/common/polices.h"
 #include "ui/main/saisie.h"
 #include "ui/windows/illustration.h"
+#include "ui/windows/imprimerpage.h"
 #include "ui/windows/informations.h"
 
 #include <QCloseEvent>
@@ -441,8 +441,8 @@ void Torvel::Command7_Click()
         return;
     // One page on the default printer, the sheet at its own size (6300 × 7110 twips, that is
     // 4.375 × 4.9375 inches) in the top left corner inside the printer's margins. A failure is
-    // told by impression::imprimer; both windows stay as the calculation left them.
-    impression::imprimer(feuille(), QStringLiteral("Calculs de cotes pour antennes Hélice"), this);
+    // told by imprimerPage; both windows stay as the calculation left them.
+    imprimerPage(feuille(), QStringLiteral("Calculs de cotes pour antennes Hélice"), this);
 }
 
 bool Torvel::demanderFin()

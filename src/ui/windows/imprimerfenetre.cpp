@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/windows/imprimerfenetre.h"
 
-#include "print/impression.h"
 #include "ui/common/messages.h"
+#include "ui/windows/imprimerpage.h"
 
 #include <QScopeGuard>
 #include <QWidget>
@@ -23,5 +23,5 @@ void ImprimerFenetre(QWidget *fenetre)
     });
     // The client area, with the picture and its labels, at its own size: a hidden child is
     // not drawn.
-    impression::imprimer(fenetre, fenetre->windowTitle(), fenetre);
+    imprimerPage(fenetre, fenetre->windowTitle(), fenetre);
 }

@@ -1,0 +1,239 @@
+// SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/windows/imprimerpage.h"
+
+#include "print/impression.h"
+#include "ui/common/messages.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include <cups/ipp.h>
+
+namespace {
+
+using impression::Ecriture;
+using impression::Issue;
+
+const QString Titre = QStringLiteral("Impression");
+const QString OffreDePdf = QStringLiteral("Voulez-vous l'enregistrer dans un fichier PDF ?");
+
+QString raisonDEcriture(Ecriture e)
+{
+    switch (e) {
+    case Ecriture::PlusDePlace:
+        return QStringLiteral("il n'y a plus assez de place sur le disque");
+    case Ecriture::PasLeDroit:
+        return QStringLiteral("vous n'avez pas le droit d'écrire dans ce dossier");
+    case Ecriture::DossierAbsent:
+        return QStringLiteral("le dossier n'existe pas");
+    case Ecriture::Faite:
+    case Ecriture::Autre:
+        break;
+    }
+    return QStringLiteral("le fichier n'a pas pu être écrit");
+}
+
+QString echecDEcriture(const QString &chemin, Ecriture e)
+{
+    return QStringLiteral("La page n'a pas pu être enregistrée dans le fichier « %1 » : %2.")
+        .arg(QDir::toNativeSeparators(chemin), raisonDEcriture(e));
+}
+
+QString nomDeFichier(const QString &nomDocument)
+{
+    QString nom = nomDocument;
+    nom.replace(u'/', u'-');
+    return nom + QStringLiteral(".pdf");
+}
+
+// The save dialog, until the page is saved or the user gives up. The dialog adds ".pdf"
+// itself, so that its question before replacing a file is about the file really written.
+bool enregistrerSous(const QPicture &dessin, const QString &nomDocument, QWidget *parent)
+{
+    QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (dossier.isEmpty() || !QFileInfo(dossier).isDir())
+        dossier = QDir::homePath();
+    QString propose = QDir(dossier).filePath(nomDeFichier(nomDocument));
+    for (;;) {
+        QFileDialog dialogue(parent, QStringLiteral("Enregistrer la page en PDF"), QString(),
+                             QStringLiteral("Documents PDF (*.pdf)"));
+        // The desktop's own dialog may not ask before replacing a file that it named itself.
+        dialogue.setOption(QFileDialog::DontUseNativeDialog);
+        dialogue.setAcceptMode(QFileDialog::AcceptSave);
+        dialogue.setDefaultSuffix(QStringLiteral("pdf"));
+        dialogue.selectFile(propose);
+        if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+            return false;
+        const QString chemin = dialogue.selectedFiles().constFirst();
+        const Ecriture e = impression::enregistrerPdf(dessin, nomDocument, chemin);
+        if (e == Ecriture::Faite)
+            return true;
+        forme::message(parent, Titre, echecDEcriture(chemin, e) + QStringLiteral("\n\nChoisissez un autre fichier."));
+        propose = chemin;
+    }
+}
+
+// Says why no page comes out, or may not, and offers to save it as a PDF file instead.
+bool proposerPdf(const QPicture &dessin, const QString &nomDocument, QWidget *parent, const QString &texte)
+{
+    if (forme::message(parent, Titre, texte + QStringLiteral("\n\n") + OffreDePdf, QMessageBox::Yes | QMessageBox::No,
+                       QMessageBox::Yes)
+        != QMessageBox::Yes)
+        return false;
+    return enregistrerSous(dessin, nomDocument, parent);
+}
+
+QString nePeutPas(const QString &cause)
+{
+    return cause + QStringLiteral(" : la page ne peut pas être imprimée.");
+}
+
+QString peutEncoreSortir(const QString &imprimante)
+{
+    return QStringLiteral("La page a été envoyée à l'imprimante « %1 », mais l'impression n'a pas pu être "
+                          "menée à son terme : la page peut encore sortir.")
+        .arg(imprimante);
+}
+
+// Tells the user the outcome of a print; returns true when a page came out or was saved.
+bool dire(const Issue &i, const QPicture &dessin, const QString &nomDocument, QWidget *parent)
+{
+    switch (i.sorte) {
+    case Issue::Imprimee:
+        return true;
+    case Issue::EnPause:
+        forme::message(parent, Titre,
+                       QStringLiteral("L'imprimante « %1 » est en pause : la page attend dans sa file "
+                                      "d'impression et sortira quand l'imprimante sera remise en marche.")
+                           .arg(i.imprimante));
+        return true;
+    case Issue::Refusee:
+        return proposerPdf(dessin, nomDocument, parent,
+                           QStringLiteral("L'impression sur l'imprimante « %1 » a échoué : %2.\n"
+                                          "La page n'a pas été imprimée.")
+                               .arg(i.imprimante, raisonDuRefus(i.statut, i.message)));
+    case Issue::SansService:
+        return proposerPdf(dessin, nomDocument, parent,
+                           nePeutPas(QStringLiteral("Aucun service d'impression n'est disponible")));
+    case Issue::AucuneImprimante:
+        return proposerPdf(dessin, nomDocument, parent, nePeutPas(QStringLiteral("Aucune imprimante n'est installée")));
+    case Issue::SansDefaut:
+        return proposerPdf(dessin, nomDocument, parent,
+                           nePeutPas(QStringLiteral("Aucune imprimante n'est choisie par défaut")));
+    case Issue::ErreurDuService:
+        return proposerPdf(dessin, nomDocument, parent,
+                           nePeutPas(QStringLiteral("Le service d'impression a répondu par une erreur")));
+    case Issue::Muette:
+    case Issue::Annulee:
+        if (i.peutSortir)
+            return proposerPdf(dessin, nomDocument, parent,
+                               QStringLiteral("Le service d'impression ne répond plus. ")
+                                   + peutEncoreSortir(i.imprimante));
+        return proposerPdf(dessin, nomDocument, parent,
+                           nePeutPas(QStringLiteral("Le service d'impression ne répond pas")));
+    case Issue::NonEcrite:
+        if (!i.fichier.isEmpty()) {
+            forme::message(parent, Titre, echecDEcriture(i.fichier, i.ecriture));
+            return false;
+        }
+        forme::message(parent, Titre,
+                       QStringLiteral("L'impression sur l'imprimante « %1 » a échoué : la page n'a pas pu être "
+                                      "préparée.\nLa page n'a pas été imprimée.")
+                           .arg(i.imprimante));
+        return false;
+    }
+    return false;
+}
+
+} // namespace
+
+bool imprimerPage(QWidget *page, const QString &nomDocument, QWidget *parent)
+{
+    const QPicture dessin = impression::enregistrer(page);
+    impression::Impression impression(dessin, nomDocument);
+
+    // The window to watch during the wait: closing it gives the print up.
+    QWidget *fenetre = parent && parent->window()->isVisible() ? parent->window() : nullptr;
+    const QPointer<QWidget> suivie = fenetre;
+    struct Fermeture : QObject
+    {
+        impression::Impression *impression;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Hide)
+                impression->annuler();
+            return false;
+        }
+    } fermeture;
+    fermeture.impression = &impression;
+    if (fenetre) {
+        fenetre->installEventFilter(&fermeture);
+        QObject::connect(fenetre, &QObject::destroyed, &impression, &impression::Impression::annuler);
+    }
+
+    QEventLoop boucle;
+    QObject::connect(&impression, &impression::Impression::terminee, &boucle, &QEventLoop::quit);
+    impression.commencer();
+    if (!impression.finie()) {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        const auto curseur = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        boucle.exec();
+    }
+    if (suivie)
+        suivie->removeEventFilter(&fermeture);
+
+    const Issue &i = impression.issue();
+    if (fenetre && (!suivie || !suivie->isVisible())) {
+        // The window is closed: the user gave the print up, and needs a word only where the
+        // page may still come out.
+        if (i.sorte != Issue::Imprimee && i.sorte != Issue::EnPause && i.peutSortir)
+            forme::message(QApplication::activeWindow(), Titre,
+                           QStringLiteral("L'impression a été abandonnée à la fermeture de la fenêtre. ")
+                               + peutEncoreSortir(i.imprimante));
+        return false;
+    }
+    return dire(i, dessin, nomDocument, parent);
+}
+
+QString raisonDuRefus(int statut, const QString &message)
+{
+    switch (statut) {
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+        return QStringLiteral("l'imprimante refuse les travaux d'impression");
+    case IPP_STATUS_ERROR_NOT_FOUND:
+        return QStringLiteral("l'imprimante est introuvable sur le serveur d'impression");
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
+    case IPP_STATUS_ERROR_ACCOUNT_AUTHORIZATION_FAILED:
+        return QStringLiteral("vous n'êtes pas autorisé à imprimer sur cette imprimante");
+    case IPP_STATUS_ERROR_ACCOUNT_LIMIT_REACHED:
+        return QStringLiteral("votre quota d'impression est atteint");
+    case IPP_STATUS_ERROR_ACCOUNT_INFO_NEEDED:
+    case IPP_STATUS_ERROR_ACCOUNT_CLOSED:
+        return QStringLiteral("votre compte d'impression ne permet pas d'imprimer");
+    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED:
+        return QStringLiteral("l'imprimante n'accepte pas ce type de document");
+    case IPP_STATUS_ERROR_BUSY:
+    case IPP_STATUS_ERROR_TOO_MANY_JOBS:
+    case IPP_STATUS_ERROR_TEMPORARY:
+        return QStringLiteral("l'imprimante est occupée, réessayez plus tard");
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+        return QStringLiteral("le service d'impression ne répond pas");
+    case IPP_STATUS_ERROR_NOT_POSSIBLE:
+        // CUPS answers an exhausted quota so, with a text of its own.
+        if (message.contains(QLatin1String("quota"), Qt::CaseInsensitive))
+            return QStringLiteral("votre quota d'impression est atteint");
+        return QStringLiteral("l'imprimante ne peut pas imprimer cette page");
+    default:
+        return QStringLiteral("le service d'impression a refusé la page");
+    }
+}
