@@ -22,11 +22,12 @@ done
 
 dossier=$(mktemp -d "${TMPDIR:-/tmp}/helix-cups.XXXXXX")
 pid=
+pid_ipp= pid_bus=
 arreter() {
-  if [ -n "$pid" ]; then
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  fi
+  for p in $pid $pid_ipp $pid_bus; do
+    kill "$p" 2>/dev/null
+    wait "$p" 2>/dev/null
+  done
   rm -rf "$dossier"
 }
 trap arreter EXIT
@@ -103,6 +104,51 @@ if ! lpadmin -p PDF -E -v "$HELIX_CUPS_URI" -P "$ppd" -o PageSize=A4 2>"$dossier
   echo "cups.sh: the queue PDF could not be made:" >&2
   cat "$dossier/log/lpadmin" >&2
   exit 1
+fi
+
+# With HELIX_CUPS_IPP=1, a real driverless printer as well: ippeveprinter on a free port of
+# 127.0.0.1, keeping each document it receives in $HELIX_IPP_RECUS, behind the queue "IPP",
+# which is then the server's default printer. ippeveprinter listens on ::1 too, and stops
+# where there is none: tests/print/isole.sh gives it a loopback of its own.
+if [ "${HELIX_CUPS_IPP:-}" = 1 ]; then
+  command -v ippeveprinter >/dev/null \
+    || { echo "cups.sh: ippeveprinter is missing (scripts/setup installs cups-ipp-utils)" >&2; exit 1; }
+  port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  mkdir -p "$dossier/ipp"
+  chmod 755 "$dossier/ipp"
+  # ippeveprinter wants a system bus for its DNS-SD client, even with no registration: one of
+  # its own, stopped with it.
+  dbus-daemon --session --nofork --address="unix:path=$dossier/bus" </dev/null >"$dossier/log/dbus.out" 2>&1 &
+  pid_bus=$!
+  fin=$((SECONDS + 60))
+  until [ -S "$dossier/bus" ]; do
+    if ! kill -0 "$pid_bus" 2>/dev/null || [ $SECONDS -ge $fin ]; then
+      echo "cups.sh: the private bus for ippeveprinter did not start:" >&2
+      cat "$dossier/log/dbus.out" >&2
+      exit 1
+    fi
+    sleep 0.1
+  done
+  DBUS_SYSTEM_BUS_ADDRESS="unix:path=$dossier/bus" \
+    ippeveprinter -k -d "$dossier/ipp" -n localhost -p "$port" -r off -f application/pdf "IPP" \
+    </dev/null >"$dossier/log/ippeveprinter.out" 2>&1 &
+  pid_ipp=$!
+  fin=$((SECONDS + 60))
+  until python3 -c 'import socket, sys; socket.create_connection(("127.0.0.1", int(sys.argv[1])), 1)' "$port" 2>/dev/null; do
+    if ! kill -0 "$pid_ipp" 2>/dev/null || [ $SECONDS -ge $fin ]; then
+      echo "cups.sh: ippeveprinter did not answer on port $port:" >&2
+      cat "$dossier/log/ippeveprinter.out" >&2
+      exit 1
+    fi
+    sleep 0.1
+  done
+  export HELIX_IPP_RECUS=$dossier/ipp
+  export HELIX_IPP_URI=ipp://127.0.0.1:$port/ipp/print
+  if ! lpadmin -p IPP -E -v "$HELIX_IPP_URI" -m everywhere 2>"$dossier/log/lpadmin" || ! lpadmin -d IPP; then
+    echo "cups.sh: the queue IPP could not be made:" >&2
+    cat "$dossier/log/lpadmin" >&2
+    exit 1
+  fi
 fi
 
 "$@"

@@ -20,6 +20,8 @@
 #include <thread>
 
 #include <cups/cups.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 namespace impression {
 
@@ -54,6 +56,7 @@ struct Cups
     decltype(&::httpConnect2) connect2 = nullptr;
     decltype(&::httpSetTimeout) setTimeout = nullptr;
     decltype(&::httpGetStatus) getStatus = nullptr;
+    decltype(&::httpGetFd) getFd = nullptr;
     decltype(&::httpClose) close = nullptr;
     decltype(&::cupsGetNamedDest) getNamedDest = nullptr;
     decltype(&::cupsGetOption) getOption = nullptr;
@@ -96,6 +99,7 @@ const Cups &cups()
         resoudre(c.connect2, "httpConnect2");
         resoudre(c.setTimeout, "httpSetTimeout");
         resoudre(c.getStatus, "httpGetStatus");
+        resoudre(c.getFd, "httpGetFd");
         resoudre(c.close, "httpClose");
         resoudre(c.getNamedDest, "cupsGetNamedDest");
         resoudre(c.getOption, "cupsGetOption");
@@ -145,21 +149,44 @@ public:
         cups().setPasswordCB2(
             [](const char *, http_t *, const char *, const char *, void *) -> const char * { return nullptr; },
             nullptr);
-        m_debut = Horloge::now();
+        const auto debut = Horloge::now();
+        m_depuis.store(debut.time_since_epoch().count());
         const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::min<Horloge::duration>(Silence, m_bornes.limite - m_debut));
+            std::min<Horloge::duration>(Silence, m_bornes.limite - debut));
         if (reste.count() <= 0 || m_bornes.annulee()) {
-            m_muet = true;
+            m_muet.store(true);
             return;
         }
         m_http = cups().connect2(cups().server(), cups().port(), nullptr, AF_UNSPEC, cups().encryption(), 1,
                                  int(reste.count()),
                                  m_bornes.annulation ? reinterpret_cast<int *>(m_bornes.annulation.get()) : nullptr);
-        if (m_http)
+        if (m_http) {
             cups().setTimeout(m_http, 0.2, &Service::encore, this);
-        else
+            // libcups asks `encore` only after 0.2 s without a byte: an answer that trickles
+            // in would hold it past every limit. The guard ends the exchange at the limit, or
+            // after `Silence` without a byte (counted by TCP; a local socket tells nothing,
+            // and there the silence counts from the request).
+            m_gardien = std::thread([this, fd = cups().getFd(m_http)] {
+                while (!m_fin.load()) {
+                    // The last byte that came in ends the silence.
+                    tcp_info info{};
+                    socklen_t taille = sizeof info;
+                    if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &taille) == 0) {
+                        const auto octet = Horloge::now() - std::chrono::milliseconds(info.tcpi_last_data_recv);
+                        if (octet.time_since_epoch().count() > m_depuis.load())
+                            m_depuis.store(octet.time_since_epoch().count());
+                    }
+                    if (m_bornes.finies() || silence() >= Silence) {
+                        m_muet.store(true);
+                        ::shutdown(fd, SHUT_RDWR);
+                        return;
+                    }
+                    std::this_thread::sleep_for(50ms);
+                }
+            });
+        } else
             // Turned away at once (no socket, nothing listening): there is no service to wait for.
-            m_absent = !m_bornes.finies() && Horloge::now() - m_debut < Silence;
+            m_absent = !m_bornes.finies() && Horloge::now() - debut < Silence;
     }
     ~Service() { fermer(); }
     Service(const Service &) = delete;
@@ -167,6 +194,9 @@ public:
 
     void fermer()
     {
+        m_fin.store(true);
+        if (m_gardien.joinable())
+            m_gardien.join();
         if (m_http)
             cups().close(m_http);
         m_http = nullptr;
@@ -174,7 +204,7 @@ public:
     // The connection for one request: its silence counts from now.
     http_t *requete()
     {
-        m_debut = Horloge::now();
+        m_depuis.store(Horloge::now().time_since_epoch().count());
         return m_http;
     }
     bool connectee() const { return m_http; }
@@ -191,18 +221,26 @@ private:
     static int encore(http_t *, void *donnees)
     {
         auto *s = static_cast<Service *>(donnees);
-        if (s->m_bornes.finies() || Horloge::now() - s->m_debut >= Silence) {
-            s->m_muet = true;
+        if (s->m_bornes.finies() || s->silence() >= Silence) {
+            s->m_muet.store(true);
             return 0;
         }
         return 1;
     }
+    // How long since the request was sent, or since its answer's last byte.
+    Horloge::duration silence() const
+    {
+        return Horloge::now() - Horloge::time_point(Horloge::duration(m_depuis.load()));
+    }
 
     Bornes m_bornes;
     http_t *m_http = nullptr;
-    Horloge::time_point m_debut;
-    bool m_muet = false;
+    // Shared with the guard: the start of the current silence, and whether it gave up.
+    std::atomic<Horloge::rep> m_depuis = 0;
+    std::atomic_bool m_muet = false;
     bool m_absent = false;
+    std::atomic_bool m_fin = false;
+    std::thread m_gardien;
 };
 
 // Runs `travail` on a thread of its own, which owns what it was given: given up, it ends on
@@ -401,10 +439,10 @@ void Impression::commencer()
         return;
     }
     // The workers keep to the limit themselves; this is for one that libcups would hold
-    // (a name lookup does not look at the cancel flag).
+    // (a name lookup does not look at the cancel flag). A coarse timer could come 5 % early.
     QTimer::singleShot(std::chrono::duration_cast<std::chrono::milliseconds>(m_limite.remainingTimeAsDuration())
                            + 1500ms,
-                       this, [this] {
+                       Qt::PreciseTimer, this, [this] {
                            Issue i;
                            i.sorte = Issue::Muette;
                            i.peutSortir = true;
@@ -460,7 +498,7 @@ void Impression::annuler()
         return;
     m_annulation->store(1);
     // The worker cancels its job and answers within a second; one held by libcups is left.
-    QTimer::singleShot(1000ms, this, [this] {
+    QTimer::singleShot(1000ms, Qt::PreciseTimer, this, [this] {
         Issue i;
         i.sorte = Issue::Annulee;
         i.peutSortir = true;
@@ -533,11 +571,11 @@ Ecriture enregistrerPdf(const QPicture &page, const QString &nomDocument, const 
     if (document.isEmpty())
         return Ecriture::Autre;
     const auto cause = [&](const QFileDevice &f) {
+        if (!dossier.isWritable() || (fichier.exists() && !fichier.isWritable()))
+            return Ecriture::PasLeDroit;
         if (f.error() == QFileDevice::ResourceError
             || QStorageInfo(dossier.absoluteFilePath()).bytesAvailable() < document.size())
             return Ecriture::PlusDePlace;
-        if (!dossier.isWritable() || (fichier.exists() && !fichier.isWritable()))
-            return Ecriture::PasLeDroit;
         return Ecriture::Autre;
     };
     // A device or a pipe is written as it is: there is nothing to replace.

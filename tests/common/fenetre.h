@@ -64,6 +64,9 @@ public:
     }
     QList<Message> messages;
     QString fichier; // the answer to a save dialog
+    // The answers to successive save dialogs, taken in turn before `fichier`; an empty one
+    // is Cancel.
+    QStringList fichiers;
     QStringList fichiersProposes; // what each save dialog offered
     int dialoguesFichier = 0;
     // Called as each message box opens, before it is answered.
@@ -87,11 +90,14 @@ private:
             d->setProperty("répondu", true);
             ++dialoguesFichier;
             fichiersProposes << d->selectedFiles().value(0);
-            if (fichier.isEmpty()) {
+            const QString choisi = fichiers.isEmpty() ? fichier : fichiers.takeFirst();
+            if (choisi.isEmpty()) {
                 d->reject();
             } else {
-                d->selectFile(fichier);
-                static_cast<QDialog *>(d)->accept();
+                // Accepted from the event loop: the dialog may ask before replacing a file,
+                // and this timer does not fire again until this call returns.
+                d->selectFile(choisi);
+                QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
             }
             return;
         }

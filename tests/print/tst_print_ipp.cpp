@@ -1,0 +1,385 @@
+// SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Printing on a real driverless printer, and saving into folders that fail. Runs inside
+// tests/print/isole.sh (a loopback and small tmpfs folders of its own) around tests/cups.sh
+// with HELIX_CUPS_IPP=1: ippeveprinter, keeping what it receives in $HELIX_IPP_RECUS, behind
+// the default queue "IPP". tests/print/mandataire.py stands between the program and the
+// server, and holds back or trickles the server's answers.
+
+#include "outils.h"
+
+#include "print/impression.h"
+#include "ui/windows/imprimerfenetre.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+using namespace outils;
+
+namespace {
+
+const QString File = QStringLiteral("IPP");
+const QString Offre = QStringLiteral("\n\nVoulez-vous l'enregistrer dans un fichier PDF ?");
+const QString NePeutPas = QStringLiteral("Le service d'impression ne répond pas : la page ne peut pas être imprimée.");
+const QString PeutSortir
+    = QStringLiteral("Le service d'impression ne répond plus. La page a été envoyée à l'imprimante "
+                     "« IPP », mais l'impression n'a pas pu être menée à son terme : la page "
+                     "peut encore sortir.");
+
+int commande(const QString &programme, const QStringList &arguments)
+{
+    int code = -1;
+    lancer(programme, arguments, &code);
+    return code;
+}
+
+bool travauxEnCours()
+{
+    return !lancer(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty();
+}
+
+// Waits for `fait` with a deadline, the events going on meanwhile.
+bool attendre(const std::function<bool()> &fait, int millisecondes = 60000)
+{
+    const QDeadlineTimer fin(millisecondes);
+    while (!fait()) {
+        if (fin.hasExpired())
+            return false;
+        QTest::qWait(100);
+    }
+    return true;
+}
+
+// The documents that the printer received.
+QStringList recus()
+{
+    return QDir(qEnvironmentVariable("HELIX_IPP_RECUS")).entryList(QDir::Files, QDir::Name);
+}
+
+QStringList contenu(const QString &dossier)
+{
+    return QDir(dossier).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// The proxy, started for one case and ended with it.
+class Mandataire
+{
+public:
+    explicit Mandataire(const QStringList &mode)
+    {
+        m_p.setProcessChannelMode(QProcess::SeparateChannels);
+        m_p.start(qEnvironmentVariable("HELIX_PYTHON3"),
+                  QStringList{qEnvironmentVariable("HELIX_MANDATAIRE"), qEnvironmentVariable("CUPS_SERVER")} + mode);
+        if (m_p.waitForStarted(10000) && m_p.waitForReadyRead(10000))
+            m_port = m_p.readLine().trimmed().toInt();
+    }
+    ~Mandataire()
+    {
+        m_p.kill();
+        m_p.waitForFinished(10000);
+    }
+    QByteArray adresse() const { return "127.0.0.1:" + QByteArray::number(m_port); }
+    bool pret() const { return m_port > 0; }
+    // The IPP operations that went through it.
+    QString operations() { return QString::fromLatin1(m_p.readAllStandardError()).simplified(); }
+
+private:
+    QProcess m_p;
+    int m_port = 0;
+};
+
+// An environment variable set for the life of the object, then as it was.
+class Variable
+{
+public:
+    Variable(const char *nom, const QByteArray &valeur)
+        : m_nom(nom),
+          m_avant(qgetenv(nom)),
+          m_defini(qEnvironmentVariableIsSet(nom))
+    {
+        qputenv(nom, valeur);
+    }
+    ~Variable()
+    {
+        if (m_defini)
+            qputenv(m_nom, m_avant);
+        else
+            qunsetenv(m_nom);
+    }
+
+private:
+    const char *m_nom;
+    QByteArray m_avant;
+    bool m_defini;
+};
+
+} // namespace
+
+class TestIpp : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void pannes_data();
+    void pannes();
+    void enregistrement_data();
+    void enregistrement();
+
+private:
+    void retablirLaFile();
+    QTemporaryDir m_dossier;
+};
+
+void TestIpp::initTestCase()
+{
+    if (qgetenv("HELIX_CUPS") != "1" || qEnvironmentVariableIsEmpty("HELIX_IPP_RECUS"))
+        QSKIP("needs tests/cups.sh with HELIX_CUPS_IPP=1 (ippeveprinter behind a private CUPS server)");
+    if (qEnvironmentVariableIsEmpty("HELIX_PETIT"))
+        QSKIP("needs the tmpfs folders of tests/print/isole.sh");
+    forme::installerPolices();
+    forme::installerTraductions();
+    QVERIFY(m_dossier.isValid());
+}
+
+void TestIpp::retablirLaFile()
+{
+    commande(QStringLiteral("lpadmin"), {QStringLiteral("-d"), File});
+    commande(QStringLiteral("lpadmin"),
+             {QStringLiteral("-p"), File, QStringLiteral("-o"), QStringLiteral("job-quota-period=0"),
+              QStringLiteral("-o"), QStringLiteral("job-k-limit=0")});
+    commande(QStringLiteral("cupsaccept"), {File});
+    commande(QStringLiteral("cupsenable"), {File});
+}
+
+void TestIpp::init()
+{
+    retablirLaFile();
+    QVERIFY(attendre([] { return !travauxEnCours(); }));
+}
+
+void TestIpp::cleanup()
+{
+    // A job left without its document (its creation's answer held back) would wait for ever.
+    commande(QStringLiteral("cancel"), {QStringLiteral("-a"), File});
+    retablirLaFile();
+}
+
+void TestIpp::pannes_data()
+{
+    QTest::addColumn<QStringList>("mode"); // the proxy's fault
+    QTest::addColumn<QList<QStringList>>("reglages"); // commands run first
+    QTest::addColumn<bool>("pause"); // the queue keeps its jobs during the print
+    QTest::addColumn<int>("fermeture"); // the window closed so many ms after OK; -1: not closed
+    QTest::addColumn<QString>("message"); // the box after the question; empty: none
+    QTest::addColumn<int>("documents"); // how many documents the printer gets
+    QTest::addColumn<int>("avantMs"); // the print ends within this, from OK
+
+    const QString refus = QStringLiteral("L'impression sur l'imprimante « IPP » a échoué : %1.\n"
+                                         "La page n'a pas été imprimée.");
+    const int limite = int(std::chrono::milliseconds(impression::Limite).count());
+    QTest::newRow("sans panne") << QStringList{"passe"} << QList<QStringList>{} << false << -1 << QString() << 1
+                                << 10000;
+    // The answer to the default printer's lookup never comes.
+    QTest::newRow("recherche muette") << QStringList{"tenir", "0x4001"} << QList<QStringList>{} << false << -1
+                                      << NePeutPas + Offre << 0 << 10000;
+    // The job is made but its number never told: its document is never sent.
+    QTest::newRow("création muette") << QStringList{"tenir", "0x0005"} << QList<QStringList>{} << false << -1
+                                     << NePeutPas + Offre << 0 << 10000;
+    // The whole document is sent, its answer never comes: the job, kept by the paused queue,
+    // is cancelled before the message, and never prints once the queue is resumed.
+    QTest::newRow("réponse tenue après le document")
+        << QStringList{"tenir", "0x0006"} << QList<QStringList>{} << true << -1 << NePeutPas + Offre << 0 << 10000;
+    // The document's answer comes at 8 bytes a second: the limit falls first, the job has
+    // printed already, and the message says that the page may come out.
+    QTest::newRow("réponses au compte-gouttes après le document")
+        << QStringList{"filet", "0x0006", "8"} << QList<QStringList>{} << false << -1 << PeutSortir + Offre << 1
+        << limite + 2000;
+    // Every answer at 100 bytes a second: the limit falls during the lookup.
+    QTest::newRow("toutes les réponses au compte-gouttes") << QStringList{"filet", "0", "100"} << QList<QStringList>{}
+                                                           << false << -1 << NePeutPas + Offre << 0 << limite + 2000;
+    // The picture window closed 1.5 s after OK, the document's answer held back: the job,
+    // kept by the paused queue, is cancelled; nothing to tell.
+    QTest::newRow("fenêtre fermée pendant l'envoi")
+        << QStringList{"tenir", "0x0006"} << QList<QStringList>{} << true << 1500 << QString() << 0 << 2500;
+    QTest::newRow("HTTP 404") << QStringList{"http404"} << QList<QStringList>{} << false << -1
+                              << QStringLiteral("Le service d'impression a répondu par une erreur : la page ne peut "
+                                                "pas être imprimée.")
+                                     + Offre
+                              << 0 << 10000;
+    QTest::newRow("file fermée") << QStringList{"passe"} << QList<QStringList>{{"cupsreject", File}} << false << -1
+                                 << refus.arg("l'imprimante refuse les travaux d'impression") + Offre << 0 << 10000;
+    // One kilobyte a week, spent by a first job, or by the jobs of the cases before.
+    QTest::newRow("quota atteint") << QStringList{"passe"}
+                                   << QList<QStringList>{{"lpadmin", "-p", File, "-o", "job-quota-period=604800", "-o",
+                                                          "job-k-limit=1"},
+                                                         {"sh", "-c", "lp -d IPP /etc/hostname >/dev/null 2>&1; true"}}
+                                   << false << -1 << refus.arg("votre quota d'impression est atteint") + Offre << 0
+                                   << 10000;
+}
+
+// Each fault: the message the user gets, exactly, and how many documents reach the printer
+// once every job has ended: 0 or 1, and 0 whenever the message says that none will.
+void TestIpp::pannes()
+{
+    QFETCH(QStringList, mode);
+    QFETCH(QList<QStringList>, reglages);
+    QFETCH(bool, pause);
+    QFETCH(int, fermeture);
+    QFETCH(QString, message);
+    QFETCH(int, documents);
+    QFETCH(int, avantMs);
+    for (const QStringList &c : reglages)
+        QCOMPARE(commande(c[0], c.mid(1)), 0);
+    QVERIFY(attendre([] { return !travauxEnCours(); }));
+    if (pause)
+        QCOMPARE(commande(QStringLiteral("cupsdisable"), {File}), 0);
+    const QStringList avant = recus();
+    const QStringList tempAvant = contenu(qEnvironmentVariable("HELIX_TEMP"));
+
+    Mandataire mandataire(mode);
+    QVERIFY(mandataire.pret());
+    FenetreDeTest f;
+    f.show();
+    Repondeur r({{QMessageBox::Ok}, {QMessageBox::No}});
+    QElapsedTimer chrono;
+    qint64 reponse = -1, fermee = -1;
+    r.aLOuverture = [&](QMessageBox *box) {
+        if (box->text() != Question) {
+            reponse = chrono.elapsed();
+            return;
+        }
+        chrono.start();
+        if (fermeture >= 0)
+            QTimer::singleShot(fermeture, &f, [&] {
+                fermee = chrono.elapsed();
+                f.close();
+            });
+    };
+    {
+        // The temporary folder nearly full, as the program sees it: nothing is written there.
+        const Variable temp("TMPDIR", qgetenv("HELIX_TEMP"));
+        const Variable serveur("CUPS_SERVER", mandataire.adresse());
+        ImprimerFenetre(&f);
+    }
+    const qint64 fin = chrono.elapsed();
+    qInfo("%s: %lld ms to the end of the print (message at %lld ms); operations: %s", QTest::currentDataTag(), fin,
+          reponse, qPrintable(mandataire.operations()));
+
+    QStringList attendus{QStringLiteral("Impression")};
+    if (!message.isEmpty())
+        attendus << QStringLiteral("Impression");
+    QCOMPARE(r.titres(), attendus);
+    if (!message.isEmpty())
+        QCOMPARE(r.messages[1].texte, message);
+    QVERIFY2((message.isEmpty() ? fin : reponse) < avantMs,
+             qPrintable(QString::number(message.isEmpty() ? fin : reponse)));
+    if (fermeture >= 0) {
+        // No worker outlives its window by more than a second.
+        QVERIFY(fermee >= fermeture);
+        QVERIFY2(fin - fermee < 1000, qPrintable(QStringLiteral("%1 ms after the window closed").arg(fin - fermee)));
+    }
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(contenu(qEnvironmentVariable("HELIX_TEMP")), tempAvant);
+
+    // Every job left to run runs: a job the program did not cancel would print now.
+    commande(QStringLiteral("cupsenable"), {File});
+    // A job made without its document (its creation's answer held back) waits for that
+    // document for ever, the printer idle.
+    const bool sansDocument = mode == QStringList{"tenir", "0x0005"};
+    QVERIFY(attendre([sansDocument] {
+        return sansDocument
+                   ? lancer(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("LC_ALL=C lpstat -p IPP")})
+                         .contains(QStringLiteral("is idle"))
+                   : !travauxEnCours();
+    }));
+    QStringList nouveaux = recus();
+    for (const QString &a : avant)
+        nouveaux.removeOne(a);
+    QCOMPARE(nouveaux.size(), documents);
+    if (documents == 1)
+        QCOMPARE(pages(QDir(qEnvironmentVariable("HELIX_IPP_RECUS")).filePath(nouveaux[0])), 1);
+}
+
+void TestIpp::enregistrement_data()
+{
+    QTest::addColumn<QString>("dossier"); // where the file is saved
+    QTest::addColumn<QString>("choisi"); // the name typed in the dialog
+    QTest::addColumn<bool>("ancien"); // an earlier page.pdf stands there
+    QTest::addColumn<QString>("cause"); // what the failure says; empty: saved
+    const QString place = QStringLiteral("il n'y a plus assez de place sur le disque");
+    QTest::newRow("tmpfs de 20 Kio") << qEnvironmentVariable("HELIX_PETIT") << "page.pdf" << true << place;
+    QTest::newRow("tmpfs plein") << qEnvironmentVariable("HELIX_PLEIN") << "page.pdf" << false << place;
+    QTest::newRow("dossier en lecture seule") << qEnvironmentVariable("HELIX_LECTURE") << "page.pdf" << false
+                                              << "vous n'avez pas le droit d'écrire dans ce dossier";
+    QTest::newRow("dossier absent") << m_dossier.filePath("absent") << "page.pdf" << false << "le dossier n'existe pas";
+    // The dialog adds ".pdf" before it checks, so that it asks before replacing page.pdf.
+    QTest::newRow("page.pdf existant choisi comme page")
+        << m_dossier.filePath("existant") << "page" << true << QString();
+}
+
+// "Save as PDF" after "no print service": a failed save says why, leaves the folder as it was
+// (an earlier file intact, nothing cut short) and offers the dialog again.
+void TestIpp::enregistrement()
+{
+    QFETCH(QString, dossier);
+    QFETCH(QString, choisi);
+    QFETCH(bool, ancien);
+    QFETCH(QString, cause);
+    const QString page = QDir(dossier).filePath(QStringLiteral("page.pdf"));
+    const QByteArray ancienneFeuille = "%PDF-1.4 une page plus ancienne\n";
+    if (ancien) {
+        QVERIFY(QDir().mkpath(dossier));
+        QFile f(page);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(ancienneFeuille) == ancienneFeuille.size());
+    }
+    const auto menage = qScopeGuard([&] { QFile::remove(page); });
+    const QStringList avant = contenu(dossier);
+
+    const Variable serveur("CUPS_SERVER", "/nonexistent/cups.sock");
+    // The question, the offer (Yes), the question before replacing page.pdf (Yes), then the
+    // failure (OK); the second dialog, offered after a failure, is cancelled.
+    Repondeur r({{QMessageBox::Ok}, {QMessageBox::Yes}, {QMessageBox::Yes}, {QMessageBox::Ok}});
+    r.fichiers = {QDir(dossier).filePath(choisi), QString()};
+    // The gain chart: a page of some 100 KiB.
+    Illustration w(Illustration::Sorte::InfoGain, nullptr);
+    w.show();
+    w.Command1_Click();
+    QStringList textes;
+    for (const Message &m : std::as_const(r.messages))
+        textes << m.texte;
+    QVERIFY2(r.messages.size() == 2 + int(ancien) + int(!cause.isEmpty()), qPrintable(textes.join(" | ")));
+    if (ancien)
+        QVERIFY2(r.messages[2].texte.contains(QStringLiteral("page.pdf"))
+                     && r.messages[2].boutons.testFlag(QMessageBox::Yes),
+                 qPrintable(r.messages[2].texte));
+    if (cause.isEmpty()) {
+        QCOMPARE(r.dialoguesFichier, 1);
+        QCOMPARE(contenu(dossier), QStringList{QStringLiteral("page.pdf")});
+        qInfo("page.pdf: %lld bytes", QFileInfo(page).size());
+        QCOMPARE(pages(page), 1);
+        return;
+    }
+    // The dialog names the folder its own way (/tmp may stand for another path).
+    const QString texte = r.messages.last().texte;
+    QVERIFY2(texte.startsWith(QStringLiteral("La page n'a pas pu être enregistrée dans le fichier « /"))
+                 && texte.endsWith(QStringLiteral("/%1/page.pdf » : %2.\n\nChoisissez un autre fichier.")
+                                       .arg(QDir(dossier).dirName(), cause)),
+             qPrintable(texte));
+    QVERIFY2(r.dialoguesFichier == 2, qPrintable(QString::number(r.dialoguesFichier)));
+    QCOMPARE(contenu(dossier), avant);
+    if (ancien) {
+        QFile f(page);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), ancienneFeuille);
+    }
+}
+
+QTEST_MAIN(TestIpp)
+#include "tst_print_ipp.moc"
