@@ -442,12 +442,7 @@ void Impression::commencer()
     // (a name lookup does not look at the cancel flag). A coarse timer could come 5 % early.
     QTimer::singleShot(std::chrono::duration_cast<std::chrono::milliseconds>(m_limite.remainingTimeAsDuration())
                            + 1500ms,
-                       Qt::PreciseTimer, this, [this] {
-                           Issue i;
-                           i.sorte = Issue::Muette;
-                           i.peutSortir = true;
-                           finir(i);
-                       });
+                       Qt::PreciseTimer, this, [this] { finir(abandon(Issue::Muette)); });
     const Bornes bornes{Horloge::now() + m_limite.remainingTimeAsDuration(), m_annulation};
     auto *veilleur = new QFutureWatcher<Recherche>(this);
     connect(veilleur, &QFutureWatcherBase::finished, this, [this, veilleur] {
@@ -477,6 +472,7 @@ void Impression::envoyer(const Recherche &r)
         finir(i);
         return;
     }
+    m_imprimante = r.imprimante;
     const Bornes bornes{Horloge::now() + m_limite.remainingTimeAsDuration(), m_annulation};
     const QByteArray imprimante = r.imprimante.toUtf8();
     const QByteArray titre = m_nom.toUtf8();
@@ -498,12 +494,17 @@ void Impression::annuler()
         return;
     m_annulation->store(1);
     // The worker cancels its job and answers within a second; one held by libcups is left.
-    QTimer::singleShot(1000ms, Qt::PreciseTimer, this, [this] {
-        Issue i;
-        i.sorte = Issue::Annulee;
-        i.peutSortir = true;
-        finir(i);
-    });
+    QTimer::singleShot(1000ms, Qt::PreciseTimer, this, [this] { finir(abandon(Issue::Annulee)); });
+}
+
+Issue Impression::abandon(Issue::Sorte sorte) const
+{
+    // A worker left to libcups: once the job was being sent, it may still print.
+    Issue i;
+    i.sorte = sorte;
+    i.imprimante = m_imprimante;
+    i.peutSortir = !m_imprimante.isEmpty();
+    return i;
 }
 
 void Impression::finir(const Issue &i)

@@ -78,11 +78,14 @@ signals:
 
 private:
     void envoyer(const Recherche &r);
+    // The outcome of a worker that did not answer in time.
+    Issue abandon(Issue::Sorte sorte) const;
     void finir(const Issue &i);
 
     QPicture m_page;
     QString m_nom;
     QDeadlineTimer m_limite;
+    QString m_imprimante; // the printer the page is being sent to; empty before
     std::shared_ptr<std::atomic_int> m_annulation;
     bool m_finie = false;
     Issue m_issue;

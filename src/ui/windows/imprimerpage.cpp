@@ -24,6 +24,44 @@ using impression::Issue;
 const QString Titre = QStringLiteral("Impression");
 const QString OffreDePdf = QStringLiteral("Voulez-vous l'enregistrer dans un fichier PDF ?");
 
+// The French words for a job that the print service refused with `statut` (an IPP status)
+// and its own text `message`, which is in the service's language and never shown as such.
+QString raisonDuRefus(int statut, const QString &message)
+{
+    switch (statut) {
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+        return QStringLiteral("l'imprimante refuse les travaux d'impression");
+    case IPP_STATUS_ERROR_NOT_FOUND:
+        return QStringLiteral("l'imprimante est introuvable sur le serveur d'impression");
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
+    case IPP_STATUS_ERROR_ACCOUNT_AUTHORIZATION_FAILED:
+        return QStringLiteral("vous n'êtes pas autorisé à imprimer sur cette imprimante");
+    case IPP_STATUS_ERROR_ACCOUNT_LIMIT_REACHED:
+        return QStringLiteral("votre quota d'impression est atteint");
+    case IPP_STATUS_ERROR_ACCOUNT_INFO_NEEDED:
+    case IPP_STATUS_ERROR_ACCOUNT_CLOSED:
+        return QStringLiteral("votre compte d'impression ne permet pas d'imprimer");
+    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED:
+        return QStringLiteral("l'imprimante n'accepte pas ce type de document");
+    case IPP_STATUS_ERROR_BUSY:
+    case IPP_STATUS_ERROR_TOO_MANY_JOBS:
+    case IPP_STATUS_ERROR_TEMPORARY:
+        return QStringLiteral("l'imprimante est occupée, réessayez plus tard");
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+        return QStringLiteral("le service d'impression ne répond pas");
+    case IPP_STATUS_ERROR_NOT_POSSIBLE:
+        // CUPS answers an exhausted quota so, with a text of its own.
+        if (message.contains(QLatin1String("quota"), Qt::CaseInsensitive))
+            return QStringLiteral("votre quota d'impression est atteint");
+        return QStringLiteral("l'imprimante ne peut pas imprimer cette page");
+    default:
+        return QStringLiteral("le service d'impression a refusé la page");
+    }
+}
+
 QString raisonDEcriture(Ecriture e)
 {
     switch (e) {
@@ -200,40 +238,4 @@ bool imprimerPage(QWidget *page, const QString &nomDocument, QWidget *parent)
         return false;
     }
     return dire(i, dessin, nomDocument, parent);
-}
-
-QString raisonDuRefus(int statut, const QString &message)
-{
-    switch (statut) {
-    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
-        return QStringLiteral("l'imprimante refuse les travaux d'impression");
-    case IPP_STATUS_ERROR_NOT_FOUND:
-        return QStringLiteral("l'imprimante est introuvable sur le serveur d'impression");
-    case IPP_STATUS_ERROR_FORBIDDEN:
-    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
-    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
-    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
-    case IPP_STATUS_ERROR_ACCOUNT_AUTHORIZATION_FAILED:
-        return QStringLiteral("vous n'êtes pas autorisé à imprimer sur cette imprimante");
-    case IPP_STATUS_ERROR_ACCOUNT_LIMIT_REACHED:
-        return QStringLiteral("votre quota d'impression est atteint");
-    case IPP_STATUS_ERROR_ACCOUNT_INFO_NEEDED:
-    case IPP_STATUS_ERROR_ACCOUNT_CLOSED:
-        return QStringLiteral("votre compte d'impression ne permet pas d'imprimer");
-    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED:
-        return QStringLiteral("l'imprimante n'accepte pas ce type de document");
-    case IPP_STATUS_ERROR_BUSY:
-    case IPP_STATUS_ERROR_TOO_MANY_JOBS:
-    case IPP_STATUS_ERROR_TEMPORARY:
-        return QStringLiteral("l'imprimante est occupée, réessayez plus tard");
-    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
-        return QStringLiteral("le service d'impression ne répond pas");
-    case IPP_STATUS_ERROR_NOT_POSSIBLE:
-        // CUPS answers an exhausted quota so, with a text of its own.
-        if (message.contains(QLatin1String("quota"), Qt::CaseInsensitive))
-            return QStringLiteral("votre quota d'impression est atteint");
-        return QStringLiteral("l'imprimante ne peut pas imprimer cette page");
-    default:
-        return QStringLiteral("le service d'impression a refusé la page");
-    }
 }

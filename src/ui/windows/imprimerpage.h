@@ -17,7 +17,3 @@ class QWidget;
 // Returns true when the queue took the page, or when the page was saved to the file that the
 // user chose.
 bool imprimerPage(QWidget *page, const QString &nomDocument, QWidget *parent);
-
-// The French words for a job that the print service refused with `statut` (an IPP status)
-// and its own text `message`, which is in the service's language and never shown as such.
-QString raisonDuRefus(int statut, const QString &message);
