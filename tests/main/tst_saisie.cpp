@@ -129,6 +129,8 @@ private slots:
     void paveNumerique();
     void depotRefuse_data();
     void depotRefuse();
+    void texteLu_data();
+    void texteLu();
 };
 
 void TestSaisie::initTestCase()
@@ -515,6 +517,45 @@ void TestSaisie::depotRefuse()
     QCOMPARE(depot.isAccepted(), pris);
     QCOMPARE(depot.dropAction(), pris ? depot.proposedAction() : Qt::IgnoreAction);
     QCOMPARE(b.saisie->text(), pris ? QStringLiteral("9") + texte : QStringLiteral("9"));
+}
+
+void TestSaisie::texteLu_data()
+{
+    QTest::addColumn<QString>("texte");
+    for (const char *t : {"", "2", "50", "1255", "438,5"})
+        QTest::newRow(*t ? t : "vide") << QString::fromUtf8(t);
+}
+
+void TestSaisie::texteLu()
+{
+    // A screen reader cuts what it reads by the runs of attributes and reads the line at the
+    // caret: every offset lies in a run, the runs cover the text with nothing left over, and
+    // the caret's line is the whole value, wherever the caret stands.
+    QFETCH(QString, texte);
+    Boite b;
+    b.saisie->setText(texte);
+    QAccessibleTextInterface *a = QAccessible::queryAccessibleInterface(b.saisie)->textInterface();
+    const int n = int(texte.size());
+    QCOMPARE(a->characterCount(), n);
+    QList<bool> couverts(n, false);
+    for (int o = 0; o <= n; ++o) {
+        int debut = -1, fin = -1;
+        a->attributes(o, &debut, &fin);
+        const QString ou = QStringLiteral("offset %1: run %2..%3").arg(o).arg(debut).arg(fin);
+        QVERIFY2(0 <= debut && debut <= fin && fin <= n, qPrintable(ou));
+        // The offset past the last character starts no run; the run it gives ends the text.
+        QVERIFY2(o < n ? debut <= o && o < fin : fin == n, qPrintable(ou));
+        for (int i = debut; i < fin; ++i)
+            couverts[i] = true;
+
+        b.saisie->setCursorPosition(o);
+        QCOMPARE(a->textAtOffset(-2, QAccessible::LineBoundary, &debut, &fin), texte);
+        QCOMPARE(a->textAtOffset(o, QAccessible::LineBoundary, &debut, &fin), texte);
+        // An empty box has no line to give a place to.
+        if (n > 0)
+            QCOMPARE(QPair(debut, fin), QPair(0, n));
+    }
+    QCOMPARE(couverts, QList<bool>(n, true));
 }
 
 QTEST_MAIN(TestSaisie)

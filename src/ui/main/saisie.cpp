@@ -121,9 +121,12 @@ public:
         saisie()->setCursorPosition(fin);
         saisie()->setCursorPosition(debut);
     }
-    QString attributes(int position, int *debut, int *fin) const override
+    // One run of attributes over the whole text. A screen reader cuts what it reads into these
+    // runs: an empty run at each offset made it drop the last character.
+    QString attributes(int, int *debut, int *fin) const override
     {
-        *debut = *fin = position;
+        *debut = 0;
+        *fin = characterCount();
         return QString();
     }
 
