@@ -8,6 +8,8 @@
 #include "ui/common/polices.h"
 #include "ui/main/torvel.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QImage>
@@ -64,6 +66,8 @@ private slots:
     void disposition();
     void ordreDeTabulation();
     void listeDesSpires();
+    void listeSansPiege_data();
+    void listeSansPiege();
     void fenetreSansAgrandissement();
 
     // The calculation.
@@ -276,6 +280,68 @@ void TestMain::listeDesSpires()
     QTest::keyClicks(s, "abc");
     QCOMPARE(s->currentText(), QStringLiteral("7"));
     QCOMPARE(s->count(), 50);
+}
+
+// The roads by which a user or an assistive tool opens the list of turns.
+enum Ouverture { ShowMenu, Press, Clic, AltBas };
+Q_DECLARE_METATYPE(Ouverture)
+
+void TestMain::listeSansPiege_data()
+{
+    QTest::addColumn<Ouverture>("ouverture");
+    QTest::addColumn<bool>("verrouillee");
+    const std::pair<const char *, Ouverture> ouvertures[]
+        = {{"ShowMenu", ShowMenu}, {"Press", Press}, {"clic", Clic}, {"Alt+Bas", AltBas}};
+    for (const auto &[nom, o] : ouvertures) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, libre").arg(QString::fromUtf8(nom)))) << o << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, verrouillée").arg(QString::fromUtf8(nom)))) << o << true;
+    }
+}
+
+void TestMain::listeSansPiege()
+{
+    // A locked list opens by no road: its list would take no key, Escape included. A free one
+    // opens, and Escape closes it without reaching the window's "Exemple 2".
+    QFETCH(Ouverture, ouverture);
+    QFETCH(bool, verrouillee);
+    Torvel t;
+    t.demarrer();
+    QVERIFY(QTest::qWaitForWindowExposed(&t));
+    if (verrouillee)
+        QVERIFY(t.Calcul());
+    QComboBox *s = spire(t);
+    QCOMPARE(s->isEnabled(), !verrouillee);
+    s->setFocus();
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(s);
+    QCOMPARE(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()), !verrouillee);
+    switch (ouverture) {
+    case ShowMenu:
+        a->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        break;
+    case Press:
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        break;
+    case Clic:
+        QTest::mouseClick(s, Qt::LeftButton);
+        break;
+    case AltBas:
+        QTest::keyClick(s, Qt::Key_Down, Qt::AltModifier);
+        break;
+    }
+    QCOMPARE(s->view()->isVisible(), !verrouillee);
+    QCOMPARE(a->state().expanded, !verrouillee);
+    if (verrouillee)
+        return;
+    QTest::keyClick(s->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!s->view()->isVisible());
+    QCOMPARE(saisie(t, 0)->text(), QStringLiteral("1255"));
+    QCOMPARE(s->currentText(), QStringLiteral("8"));
+
+    // Locked while it is open (an assistive tool can press "Calculer !" meanwhile), it closes.
+    a->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QVERIFY(s->view()->isVisible());
+    QVERIFY(t.Calcul());
+    QVERIFY(!s->view()->isVisible());
 }
 
 void TestMain::fenetreSansAgrandissement()

@@ -14,6 +14,7 @@
 #include "ui/common/placement.h"
 #include "ui/common/polices.h"
 #include "ui/main/saisie.h"
+#include "ui/main/spire.h"
 #include "ui/windows/illustration.h"
 #include "ui/windows/imprimerpage.h"
 #include "ui/windows/informations.h"
@@ -137,7 +138,7 @@ void Torvel::construire()
         m_saisie[i] = s;
     }
 
-    m_spire = new QComboBox(this);
+    m_spire = new Spire(this);
     m_spire->setObjectName(QStringLiteral("Spire"));
     m_spire->setGeometry(rectTwips(3600, lignes::de(calc::Entree::N).haut, 800, 315));
     m_spire->setToolTip(QStringLiteral("Choisissez le nombre de spires"));

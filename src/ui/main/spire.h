@@ -1,0 +1,22 @@
+// SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include <QComboBox>
+
+// The list of the number of turns. Locked, it opens by no road (click, key or an assistive
+// tool's action): the list of a disabled box would take no key, Escape included. (Locked
+// while open, it closes: QComboBox does that itself.)
+//
+// A screen reader hears its caption and its value when it takes the focus, and the new value
+// at each change made from the keyboard: the current item is then announced as focused, as a
+// list that is open announces it.
+class Spire : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit Spire(QWidget *parent);
+    void showPopup() override;
+
+private:
+    void annoncer(int index);
+};
