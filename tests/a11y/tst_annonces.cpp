@@ -16,18 +16,33 @@ using namespace fenetre;
 
 namespace {
 
-struct Annonce
+struct Recu
 {
     QPointer<QObject> objet;
     QAccessible::Event type;
+    // What the source was at that moment.
+    QAccessible::Role role = QAccessible::NoRole;
+    QString nom;
 };
 
 // What reached the accessibility layer while the test listened.
-QList<Annonce> annonces;
+QList<Recu> annonces;
 
 void ecouter(QAccessibleEvent *e)
 {
-    annonces.append({e->object(), e->type()});
+    QAccessibleInterface *i = e->accessibleInterface();
+    annonces.append(
+        {e->object(), e->type(), i ? i->role() : QAccessible::NoRole, i ? i->text(QAccessible::Name) : QString()});
+}
+
+// The notifications spoken while the test listened.
+QStringList notifications()
+{
+    QStringList dites;
+    for (const Recu &a : std::as_const(annonces))
+        if (a.type == QAccessible::ObjectShow && a.role == QAccessible::Notification)
+            dites << a.nom;
+    return dites;
 }
 
 bool dans(const QObject *o, const QObject *racine)
@@ -47,6 +62,10 @@ private slots:
     void initTestCase();
     void calcul_data();
     void calcul();
+    void commande_data();
+    void commande();
+    void spires_data();
+    void spires();
     void cleanup() { QAccessible::installUpdateHandler(nullptr); }
 };
 
@@ -101,7 +120,7 @@ void TestAnnonces::calcul()
     QCOMPARE(resultats(*feuille), seconds);
     QCOMPARE(feuille->texte(calc::Entree::F), frequence);
 
-    for (const Annonce &a : std::as_const(annonces))
+    for (const Recu &a : std::as_const(annonces))
         QVERIFY2(!dans(a.objet, feuille), qPrintable(QStringLiteral("the sheet announced %1 on %2")
                                                          .arg(a.type)
                                                          .arg(a.objet ? a.objet->objectName() : QString())));
@@ -111,7 +130,7 @@ void TestAnnonces::calcul()
     for (int i = 0; i < 12; ++i) {
         const QObject *etiquette = t.findChild<QLabel *>(NomsDesResultats[i]);
         int noms = 0;
-        for (const Annonce &a : std::as_const(annonces))
+        for (const Recu &a : std::as_const(annonces))
             if (a.objet == etiquette) {
                 QCOMPARE(a.type, QAccessible::NameChanged);
                 ++noms;
@@ -121,6 +140,110 @@ void TestAnnonces::calcul()
         changements += seconds[i] != premiers[i];
     }
     QCOMPARE(changements > 0, frequence != QLatin1String("1255") || spires != QLatin1String("8"));
+}
+
+void TestAnnonces::commande_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QStringList>("affiches");
+    QTest::newRow("Calculer !") << 1 << DepartAffiche;
+    QTest::newRow("Exemple 1") << 3 << Exemple1Affiche;
+    QTest::newRow("Exemple 2") << 4 << Exemple2Affiche;
+    QTest::newRow("Nouveau") << 0 << QStringList();
+}
+
+void TestAnnonces::commande()
+{
+    // After each command whose effect is away from the focus, one notification says what
+    // happened: the calculation done with each result, caption, value and unit, in the
+    // window's order; or the window emptied.
+    QFETCH(int, index);
+    QFETCH(QStringList, affiches);
+    Torvel t;
+    t.demarrer();
+    QVERIFY(QTest::qWaitForWindowExposed(&t, 60000));
+    annonces.clear();
+    QAccessible::installUpdateHandler(&ecouter);
+    t.Command1_Click(index);
+    QAccessible::installUpdateHandler(nullptr);
+
+    const QStringList dites = notifications();
+    QCOMPARE(dites.size(), 1);
+    const QString dit = dites.first();
+    if (affiches.isEmpty()) {
+        QCOMPARE(dit, QStringLiteral("Entrées et résultats effacés, nombre de spires 2."));
+        return;
+    }
+    QCOMPARE(resultats(t), affiches);
+    QVERIFY2(dit.startsWith(QStringLiteral("Calcul effectué. ")), qPrintable(dit));
+    const QStringList phrases = {
+        "Diamètre du fil recommandé : %1 millimètres.",
+        "Diamètre d'une spire : %1 centimètres.",
+        "Ecartement entre les spires : %1 centimètres.",
+        "Diamètre minimum du réflecteur : %1 centimètres.",
+        "Espace entre la première spire et le réflecteur : %1 centimètres.",
+        "Impédance de l'antenne : %1 ohms.",
+        "Gain de l'antenne : %1 dBi.",
+        "Angle du lobe de rayonnement à -3 dB : %1 degrés.",
+        "Longueur totale de l'antenne : %1 centimètres.",
+        "Longueur de l'adaptation (L) : %1 centimètres.",
+        "Impédance du quart d'onde d'adaptation : %1 ohms.",
+        "Impédance de la ligne \"coaxiale\" d'adaptation : %1 ohms.",
+    };
+    qsizetype ou = 0;
+    for (int i = 0; i < 12; ++i) {
+        const QString phrase = phrases[i].arg(affiches[i]);
+        const qsizetype trouve = dit.indexOf(phrase, ou);
+        QVERIFY2(trouve >= ou, qPrintable(QStringLiteral("« %1 » not in order in « %2 »").arg(phrase, dit)));
+        ou = trouve + phrase.size();
+    }
+    QCOMPARE(ou, dit.size());
+}
+
+void TestAnnonces::spires_data()
+{
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<QString>("entendu"); // empty: no item announced
+    QTest::newRow("Bas") << int(Qt::Key_Down) << "9";
+    QTest::newRow("Haut") << int(Qt::Key_Up) << "7";
+    QTest::newRow("Fin") << int(Qt::Key_End) << "50";
+    QTest::newRow("Début, déjà au premier") << int(Qt::Key_Home) << "1";
+    QTest::newRow("écrit par le programme") << 0 << "";
+}
+
+void TestAnnonces::spires()
+{
+    // A change of the number of turns from the keyboard announces the new item as focused,
+    // the list being closed; a change the program writes with the focus elsewhere does not.
+    QFETCH(int, touche);
+    QFETCH(QString, entendu);
+    Torvel t;
+    t.demarrer();
+    QVERIFY(QTest::qWaitForWindowExposed(&t, 60000));
+    QComboBox *s = spire(t);
+    if (touche) {
+        QVERIFY(QTest::qWaitForWindowActive(&t, 60000));
+        s->setFocus();
+        QTRY_VERIFY(s->hasFocus());
+    }
+    annonces.clear();
+    QAccessible::installUpdateHandler(&ecouter);
+    if (touche)
+        QTest::keyClick(s, Qt::Key(touche));
+    else
+        s->setCurrentText(QStringLiteral("12"));
+    QAccessible::installUpdateHandler(nullptr);
+
+    QStringList elements;
+    for (const Recu &a : std::as_const(annonces))
+        if (a.type == QAccessible::Focus && a.role == QAccessible::ListItem)
+            elements << a.nom;
+    QCOMPARE(elements, entendu.isEmpty() ? QStringList() : QStringList{entendu});
+    QCOMPARE(s->currentText(), entendu.isEmpty() ? QStringLiteral("12") : entendu);
+    // Its value reads as text too, which is what a screen reader reads on focus.
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(s);
+    QCOMPARE(a->textInterface()->text(0, a->textInterface()->characterCount()), s->currentText());
+    QCOMPARE(a->text(QAccessible::Value), s->currentText());
 }
 
 QTEST_MAIN(TestAnnonces)

@@ -5,6 +5,7 @@
 #include "calc/formules.h"
 #include "print/imprimante.h"
 #include "resources/images.h"
+#include "ui/common/acces.h"
 #include "ui/common/bouton.h"
 #include "ui/common/commandes.h"
 #include "ui/common/couleurs.h"
@@ -111,6 +112,9 @@ Torvel::~Torvel() = default;
 void Torvel::construire()
 {
     setObjectName(QStringLiteral("Torvel"));
+    // A window, not a dialog: coming back to it from a message or a picture, a screen reader
+    // says where the focus is instead of reading every caption again.
+    acces::exposer(staticMetaObject, QAccessible::Window);
     setWindowTitle(QStringLiteral("Calculs de cotes pour antennes Hélice"));
     setWindowIcon(ressources::iconeDuProgramme());
     setFont(forme::sansSerif());
@@ -231,9 +235,22 @@ void Torvel::construire()
             setTabOrder(precedent, w);
         precedent = w;
     }
+    m_annonce = new Annonce(this);
     forme::ajusterPolices(this);
     forme::centrer(this);
     forme::refuserAgrandissement(this);
+}
+
+void Torvel::annoncerResultats()
+{
+    // In the window's order, each with its caption and unit, as a sighted user reads them.
+    QStringList phrases{QStringLiteral("Calcul effectué.")};
+    for (int i = 0; i < calc::NombreDeResultats; ++i) {
+        const lignes::Ligne &r = lignes::de(calc::Resultat(i));
+        phrases
+            << QStringLiteral("%1 : %2 %3.").arg(legendeDeLigne(r), m_resultatsAffiches[i]->text(), uniteDeLigne(r));
+    }
+    m_annonce->dire(phrases.join(QLatin1Char(' ')));
 }
 
 void Torvel::demarrer()
@@ -384,10 +401,11 @@ void Torvel::Command1_Click(int Index)
             e->setText(QString());
         m_spire->setCurrentText(QStringLiteral("2"));
         m_saisie[0]->setFocus();
+        m_annonce->dire(QStringLiteral("Entrées et résultats effacés, nombre de spires 2."));
         break;
     case 1: // Calculate
-        if (verifierEntrees())
-            Calcul();
+        if (verifierEntrees() && Calcul())
+            annoncerResultats();
         break;
     case 2: // Quit
         if (demanderFin())
@@ -401,7 +419,8 @@ void Torvel::Command1_Click(int Index)
         m_saisie[2]->setText(texteDuNombre(premier ? 6 : 2, 0));
         m_saisie[3]->setText(texteDuNombre(premier ? 32 : 8, 0));
         m_spire->setCurrentText(premier ? QStringLiteral("10") : QStringLiteral("30"));
-        Calcul();
+        if (Calcul())
+            annoncerResultats();
         break;
     }
     default:

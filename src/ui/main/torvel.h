@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+class Annonce;
 class Commandes;
 class QComboBox;
 class QLabel;
@@ -59,6 +60,8 @@ private:
     void construire();
     bool verifierEntrees();
     bool demanderFin();
+    // Tells a screen reader that the calculation is done, and its twelve results.
+    void annoncerResultats();
     Imprimante *feuille();
     QString texteLu(const calc::Lecture &lecture) const;
 
@@ -71,4 +74,5 @@ private:
     QPushButton *m_command7 = nullptr;
     Imprimante *m_imprimante = nullptr;
     Commandes *m_commandes = nullptr;
+    Annonce *m_annonce = nullptr;
 };

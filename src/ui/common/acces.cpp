@@ -1,0 +1,52 @@
+// SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/common/acces.h"
+
+#include <QAccessibleWidget>
+#include <QHash>
+
+namespace {
+
+QHash<QString, QAccessible::Role> &roles()
+{
+    static QHash<QString, QAccessible::Role> r;
+    return r;
+}
+
+QAccessibleInterface *fabrique(const QString &classe, QObject *objet)
+{
+    const auto r = roles().constFind(classe);
+    if (r == roles().cend() || !objet || !objet->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget *>(objet), *r);
+}
+
+} // namespace
+
+namespace acces {
+
+void exposer(const QMetaObject &classe, QAccessible::Role role)
+{
+    static const bool installee = (QAccessible::installFactory(fabrique), true);
+    Q_UNUSED(installee);
+    roles().insert(QString::fromLatin1(classe.className()), role);
+}
+
+} // namespace acces
+
+Annonce::Annonce(QWidget *parent) : QWidget(parent)
+{
+    acces::exposer(staticMetaObject, QAccessible::Notification);
+    setObjectName(QStringLiteral("Annonce"));
+    setFocusPolicy(Qt::NoFocus);
+    // Heard, not seen.
+    hide();
+}
+
+void Annonce::dire(const QString &texte)
+{
+    setAccessibleName(texte);
+    // A notification is spoken when it shows; the same text said twice is still said.
+    QAccessibleEvent evenement(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&evenement);
+}
