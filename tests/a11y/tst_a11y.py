@@ -126,7 +126,9 @@ def scenario(programme, pyatspi, Atspi):
         return {frais(l).description: l.name for l in descendants(torvel, pyatspi.ROLE_LABEL) if l.description}
 
     attendre(application, "le programme sur le bus d'accessibilité")
-    accueil = attendre(lambda: fenetre(pyatspi.ROLE_FILLER, TITRE), "la fenêtre d'accueil")
+    # The welcome window is a dialog, read out whole with its prompt; the main window a frame,
+    # which a screen reader does not read out again each time it comes back to it.
+    accueil = attendre(lambda: fenetre(pyatspi.ROLE_DIALOG, TITRE), "la fenêtre d'accueil")
     verifier(any(frais(l).name == "Appuyez sur une touche pour continuer."
                  for l in descendants(accueil, pyatspi.ROLE_LABEL)), "l'invite de l'accueil est lue")
 
@@ -134,7 +136,7 @@ def scenario(programme, pyatspi, Atspi):
     # keyboard.
     attendre(lambda: frais(accueil).getState().contains(pyatspi.STATE_ACTIVE), "l'accueil actif, qui reçoit les touches")
     Atspi.generate_keyboard_event(0x20, None, Atspi.KeySynthType.SYM)
-    torvel = attendre(lambda: fenetre(pyatspi.ROLE_DIALOG, TITRE), "la fenêtre principale")
+    torvel = attendre(lambda: fenetre(pyatspi.ROLE_FRAME, TITRE), "la fenêtre principale")
     attendre(lambda: not montre(accueil), "l'accueil caché")
 
     # Inputs: the caption of their row as name, the start-up values as text.
@@ -150,16 +152,15 @@ def scenario(programme, pyatspi, Atspi):
                 if r.getRelationType() == pyatspi.RELATION_LABELLED_BY for i in range(r.getNTargets())]
     verifier(legendes == ["Nombre de spires :"], f"légende de la liste des spires : {legendes}")
 
-    # Buttons read their captions without the ampersand; the "?" buttons say what they open.
+    # Buttons read their captions without the ampersand; the "?" buttons are named by the
+    # chart they open.
     for nom in ("Nouveau", "Calculer !", "Quitter", "Exemple 1", "Exemple 2",
                 "Schéma Général de l'antenne", "Schéma de l'Adaptation d'impédance",
-                "Imprimer", "Informations"):
+                "Imprimer", "Informations", "Gain théorique en fonction du nombre de spires",
+                "Angle d'ouverture à -3 dB en fonction du nombre de spires"):
         bouton(torvel, nom)
-    questions = sorted(frais(b).description for b in descendants(torvel, pyatspi.ROLE_PUSH_BUTTON)
-                       if b.name == "?")
-    verifier(questions == ["Angle d'ouverture à -3 dB en fonction du nombre de spires",
-                           "Gain théorique en fonction du nombre de spires"],
-             f"descriptions des boutons « ? » : {questions}")
+    muets = [b for b in descendants(torvel, pyatspi.ROLE_PUSH_BUTTON) if frais(b).name == "?"]
+    verifier(not muets, f"{len(muets)} bouton(s) nommé(s) « ? »")
 
     # Before any calculation the results have their descriptions but no value.
     avant = resultats(torvel)

@@ -200,11 +200,12 @@ void Torvel::construire()
         if (c.width == 255)
             b->setFont(forme::sansSerif(8.25, true));
     }
-    // The two "?" buttons have no tooltip: say what they open.
+    // The two "?" buttons keep their caption on the screen; to a screen reader they are named by
+    // the chart they open.
     findChild<QPushButton *>(QStringLiteral("Command6"))
-        ->setAccessibleDescription(QStringLiteral("Gain théorique en fonction du nombre de spires"));
+        ->setAccessibleName(QStringLiteral("Gain théorique en fonction du nombre de spires"));
     findChild<QPushButton *>(QStringLiteral("Command4"))
-        ->setAccessibleDescription(QStringLiteral("Angle d'ouverture à -3 dB en fonction du nombre de spires"));
+        ->setAccessibleName(QStringLiteral("Angle d'ouverture à -3 dB en fonction du nombre de spires"));
     findChild<QPushButton *>(QStringLiteral("Command7"))
         ->setAccessibleDescription(QStringLiteral("Imprime la feuille des résultats du calcul"));
 

@@ -3,6 +3,7 @@
 #include "ui/windows/accueil.h"
 
 #include "resources/images.h"
+#include "ui/common/acces.h"
 #include "ui/common/couleurs.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/placement.h"
@@ -57,6 +58,9 @@ Accueil::Accueil(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("Accueil"));
+    // A dialog, so that a screen reader says its lines, the prompt to press a key among them,
+    // with its title.
+    acces::exposer(staticMetaObject, QAccessible::Dialog);
     setWindowTitle(QStringLiteral("Calculs de cotes pour antennes Hélice"));
     setFixedSize(px(6090), px(2595));
     forme::centrer(this);
@@ -98,6 +102,7 @@ Accueil::Accueil(QWidget *parent)
     photo->setGeometry(forme::rectTwips(3720, 1080, 2295, 1455));
     photo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     photo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    photo->setAccessibleName(QStringLiteral("Photo d'une antenne hélice devant son réflecteur perforé"));
     // The first window of the program should not wait: on 1x and 2x screens, pixels drawn
     // from the SVG at build time; on others, the SVG drawn once here.
     const qreal densite = devicePixelRatioF();

@@ -31,20 +31,40 @@ struct Parametres
     const char *infobulle;
     bool credit;
     const char *ceQuiSImprime; // what a screen reader says the print button prints
+    const char *ceQuIlMontre; // what a screen reader says of the picture
 };
 
 const Parametres &parametres(Illustration::Sorte sorte)
 {
     static const Parametres table[] = {
         {"SchémaGénéral", "Schéma Général de l'antenne", 6615, 3735, "schema_general.svg", 6000, 120, false,
-         "Imprimer le schéma !", false, "Imprime le schéma général de l'antenne"},
+         "Imprimer le schéma !", false, "Imprime le schéma général de l'antenne",
+         "Schéma de l'antenne vue de côté : le réflecteur vertical en grillage, tôle perforée ou époxy ; le boom "
+         "isolant horizontal qui le traverse ; au-dessus du boom, l'adaptation d'impédance, un tube qui traverse le "
+         "réflecteur, avec à sa gauche la fiche BNC 50 ohms ; au bout du tube, l'hélice, trois spires et demie "
+         "autour du boom."},
         {"SchémaAdaptation", "Schéma de l'Adaptation d'impédance", 9375, 5775, "schema_adaptation.svg", 8760, 120, true,
-         "Imprimer le schéma !", false, "Imprime le schéma de l'adaptation d'impédance"},
+         "Imprimer le schéma !", false, "Imprime le schéma de l'adaptation d'impédance",
+         "Coupe du transformateur quart d'onde au pied de l'antenne : à gauche la fiche BNC sur sa platine ; le "
+         "tube extérieur, de diamètre intérieur D et de longueur L depuis la platine jusqu'à son bout ouvert ; dans "
+         "son axe le conducteur intérieur, de diamètre extérieur d, qui se prolonge au-delà du tube par la première "
+         "spire ; le réflecteur qui traverse le tube à mi-longueur ; des soudures entre le tube et la platine et "
+         "entre le tube et le réflecteur. Le conducteur intérieur du transformateur peut être le fil de l'hélice "
+         "ou, s'il n'est pas assez gros suivant vos calculs, il peut être prolongé par un rond ou tube de diamètre "
+         "extérieur supérieur."},
         {"InfoGain", "Gain théorique d'une antenne hélice en fonction du nombre de spires", 9375, 7095, "info_gain.svg",
-         8760, 120, true, nullptr, true, "Imprime la courbe du gain théorique en fonction du nombre de spires"},
+         8760, 120, true, nullptr, true, "Imprime la courbe du gain théorique en fonction du nombre de spires",
+         "Courbe du gain G, en dBd, en fonction du nombre de spires, de 5 à 12,3 spires. Le gain monte en "
+         "s'aplatissant, de 10 dBd à 5 spires à 12,1 dBd à 8 spires, 13,2 à 10 spires et 14,2 dBd à 12,3 "
+         "spires. La courbe est en trait plein jusqu'à 11,2 spires environ, puis en pointillés jusqu'à 12,3 "
+         "spires."},
         {"InfoAngle", "Angle d'ouverture à -3 dB d'une antenne hélice en fonction du nombre de spires", 9375, 7215,
          "info_angle.svg", 8760, 120, true, nullptr, true,
-         "Imprime la courbe de l'angle d'ouverture à -3 dB en fonction du nombre de spires"},
+         "Imprime la courbe de l'angle d'ouverture à -3 dB en fonction du nombre de spires",
+         "Courbe de l'angle d'ouverture à -3 dB, en degrés, en fonction du nombre de spires, de 5,65 à 12,3 "
+         "spires. L'angle descend en s'aplatissant, de 45,9 degrés à 5,65 spires à 39,4 degrés à 8 spires, 35,1 "
+         "à 10 spires et 31,6 degrés à 12,3 spires. La courbe est en trait plein jusqu'à 11,1 spires environ, "
+         "puis en pointillés jusqu'à 12,3 spires."},
     };
     return table[int(sorte)];
 }
@@ -93,6 +113,7 @@ Illustration::Illustration(Sorte sorte, QWidget *parent)
     auto *image = new Image(ressources::image(fichierImage(sorte)), this);
     image->setObjectName(QStringLiteral("Picture1"));
     image->setGeometry(rect());
+    image->setAccessibleName(QString::fromUtf8(p.ceQuIlMontre));
 
     // Inside the picture box, positions count from its inner corner.
     QWidget *support = p.boutonDansImage ? static_cast<QWidget *>(image) : this;
