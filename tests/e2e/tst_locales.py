@@ -116,7 +116,7 @@ def scenario(programme, env, pyatspi, locale, separateur):
     attendre(application, f"{locale} : le programme sur le bus d'accessibilité")
     attendre(lambda: fenetre(TITRE), f"{locale} : la fenêtre d'accueil")
     subprocess.run(["xdotool", "key", "space"], env=env, check=True, timeout=TIMEOUT)
-    torvel = attendre(lambda: (lambda w: w if w and w.getRole() == pyatspi.ROLE_DIALOG else None)(fenetre(TITRE)),
+    torvel = attendre(lambda: (lambda w: w if w and w.getRole() == pyatspi.ROLE_FRAME else None)(fenetre(TITRE)),
                       f"{locale} : la fenêtre principale")
 
     appuyer(torvel, "Calculer !")
