@@ -69,6 +69,9 @@ class Dimensions(unittest.TestCase):
         cases = {
             "decimal comma": (["12,5", "50", "2", "8", "8"], 2),
             "empty": (["", "50", "2", "8", "8"], 2),
+            # A number the formulas cannot take is refused as unreadable, before any formula.
+            "infinite frequency": (["inf", "50", "2", "8", "8"], 2),
+            "impedance not a number": (["1255", "nan", "2", "8", "8"], 2),
             "missing input": (["1255", "50", "2", "8"], 2),
             "zero tube (logarithm of zero)": (["1255", "50", "2", "0", "8"], 1),
             "zero frequency": (["0", "50", "2", "8", "8"], 1),
