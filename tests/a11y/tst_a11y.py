@@ -14,6 +14,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from atspi import Accessibles  # noqa: E402
 from xvfb import TIMEOUT, attendre, derouler, guetter, verifier  # noqa: E402
 
 
@@ -74,52 +75,12 @@ def main():
 
 
 def scenario(programme, pyatspi, Atspi):
-    def frais(acc):
-        acc.clear_cache()
-        return acc
-
-    def application():
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.get_process_id() == programme.pid:
-                return app
-        return None
-
-    def montre(acc):
-        return frais(acc).getState().contains(pyatspi.STATE_SHOWING)
+    acc = Accessibles(pyatspi, programme.pid)
+    frais, application, montre, descendants, bouton, appuyer = (
+        acc.frais, acc.application, acc.montre, acc.descendants, acc.bouton, acc.appuyer)
 
     def fenetre(role, nom):
-        for w in application() or []:
-            if w is not None and w.getRole() == role and frais(w).name == nom and montre(w):
-                return w
-        return None
-
-    def descendants(racine, role):
-        # Not into the combo box: its fifty items are read by no test and slow the walk.
-        trouves, pile = [], [racine]
-        while pile:
-            for enfant in pile.pop():
-                if enfant is None:
-                    continue
-                r = enfant.getRole()
-                if r == role:
-                    trouves.append(enfant)
-                if r != pyatspi.ROLE_COMBO_BOX and enfant.childCount:
-                    pile.append(enfant)
-        return trouves
-
-    def bouton(racine, nom):
-        for b in descendants(racine, pyatspi.ROLE_PUSH_BUTTON):
-            if frais(b).name == nom:
-                return b
-        raise LookupError(f"pas de bouton « {nom} »")
-
-    def appuyer(b):
-        action = b.queryAction()
-        noms = [action.getName(i) for i in range(action.nActions)]
-        i = next((k for k, n in enumerate(noms) if n in ("Press", "Appuyer")), None)
-        if i is None:
-            raise LookupError(f"« {b.name} » n'a pas d'action Press : {noms}")
-        action.doAction(i)
+        return acc.fenetre(nom, role=role)
 
     def resultats(torvel):
         # The result labels are the ones that carry a description.

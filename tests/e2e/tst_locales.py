@@ -18,6 +18,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from atspi import Accessibles  # noqa: E402
 from xvfb import TIMEOUT, arreter, attendre, derouler, verifier  # noqa: E402
 
 TITRE = "Calculs de cotes pour antennes Hélice"
@@ -69,39 +70,11 @@ def scenario(programme, env, pyatspi, locale, separateur):
     def avec(textes):
         return [t.replace(",", separateur) for t in textes]
 
-    def frais(acc):
-        acc.clear_cache()
-        return acc
-
-    def application():
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.get_process_id() == programme.pid:
-                return app
-        return None
-
-    def fenetre(nom):
-        for w in application() or []:
-            if w is not None and frais(w).name == nom and w.getState().contains(pyatspi.STATE_SHOWING):
-                return w
-        return None
-
-    def descendants(racine, role):
-        trouves, pile = [], [racine]
-        while pile:
-            for enfant in pile.pop():
-                if enfant is None:
-                    continue
-                r = enfant.getRole()
-                if r == role:
-                    trouves.append(enfant)
-                if r != pyatspi.ROLE_COMBO_BOX and enfant.childCount:
-                    pile.append(enfant)
-        return trouves
+    acc = Accessibles(pyatspi, programme.pid)
+    frais, fenetre, descendants = acc.frais, acc.fenetre, acc.descendants
 
     def appuyer(racine, nom):
-        b = next(b for b in descendants(racine, pyatspi.ROLE_PUSH_BUTTON) if frais(b).name == nom)
-        action = b.queryAction()
-        action.doAction(next(i for i in range(action.nActions) if action.getName(i) in ("Press", "Appuyer")))
+        acc.appuyer(acc.bouton(racine, nom))
 
     def resultats(torvel):
         # The result labels are the ones that carry a description, in the order of the window.
@@ -113,7 +86,7 @@ def scenario(programme, env, pyatspi, locale, separateur):
         lus = attendre(lambda: (lambda r: r if r == attendus else None)(resultats(torvel)), f"{locale} : {quoi}")
         verifier(lus == attendus, f"{locale} : {quoi} : {lus}")
 
-    attendre(application, f"{locale} : le programme sur le bus d'accessibilité")
+    attendre(acc.application, f"{locale} : le programme sur le bus d'accessibilité")
     attendre(lambda: fenetre(TITRE), f"{locale} : la fenêtre d'accueil")
     subprocess.run(["xdotool", "key", "space"], env=env, check=True, timeout=TIMEOUT)
     torvel = attendre(lambda: (lambda w: w if w and w.getRole() == pyatspi.ROLE_FRAME else None)(fenetre(TITRE)),

@@ -23,7 +23,8 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from xvfb import TIMEOUT, arreter, attendre, derouler, guetter, verifier  # noqa: E402
+from atspi import Accessibles  # noqa: E402
+from xvfb import TIMEOUT, attendre, derouler, guetter, verifier  # noqa: E402
 
 TITRE = "Calculs de cotes pour antennes Hélice"
 SCHEMA = "Schéma Général de l'antenne"
@@ -81,44 +82,16 @@ def scenario(programme, pyatspi, x11):
     def xdotool(*arguments):
         subprocess.run(["xdotool", *arguments], env=x11, check=True, timeout=TIMEOUT)
 
-    def frais(acc):
-        acc.clear_cache()
-        return acc
+    acc = Accessibles(pyatspi, programme.pid)
+    frais, montre, taille, descendants = acc.frais, acc.montre, acc.taille, acc.descendants
 
-    def application():
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.get_process_id() == programme.pid:
-                return app
-        return None
-
-    def montre(acc):
-        return frais(acc).getState().contains(pyatspi.STATE_SHOWING)
-
-    def actif(acc):
-        return frais(acc).getState().contains(pyatspi.STATE_ACTIVE)
+    def actif(a):
+        return frais(a).getState().contains(pyatspi.STATE_ACTIVE)
 
     def fenetre(nom, dimensions=None):
         # By name and size, whatever role the program gives its windows: the welcome window
         # and the main window bear the same title.
-        for w in application() or []:
-            if w is not None and frais(w).name == nom and montre(w) and dimensions in (None, taille(w)):
-                return w
-        return None
-
-    def taille(w):
-        return tuple(frais(w).queryComponent().getSize())
-
-    def descendants(racine, role):
-        trouves, pile = [], [racine]
-        while pile:
-            for enfant in pile.pop():
-                if enfant is None:
-                    continue
-                if enfant.getRole() == role:
-                    trouves.append(enfant)
-                if enfant.getRole() != pyatspi.ROLE_COMBO_BOX and enfant.childCount:
-                    pile.append(enfant)
-        return trouves
+        return acc.fenetre(nom, dimensions=dimensions)
 
     def cliquer(largeur, depuis_la_droite):
         # A title bar button, so far from the right edge of a framed window at weston's top
@@ -127,7 +100,7 @@ def scenario(programme, pyatspi, x11):
         # Away again: the pointer over a window is no part of what it shows.
         xdotool("mousemove", "5", str(SORTIE[1] - 5))
 
-    attendre(application, "le programme sur le bus d'accessibilité")
+    attendre(acc.application, "le programme sur le bus d'accessibilité")
     accueil = attendre(lambda: fenetre(TITRE, ACCUEIL), "la fenêtre d'accueil")
     attendre(lambda: actif(accueil), "l'accueil actif, qui reçoit les touches")
     # Keys go to the X window under the pointer: weston's.
