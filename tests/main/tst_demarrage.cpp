@@ -85,23 +85,30 @@ void TestDemarrage::premiereTouche_data()
 {
     QTest::addColumn<int>("touche");
     QTest::addColumn<QString>("texte");
-    QTest::newRow("lettre") << int(Qt::Key_A) << "a";
-    QTest::newRow("chiffre") << int(Qt::Key_7) << "7";
-    QTest::newRow("ponctuation") << int(Qt::Key_Period) << ".";
-    QTest::newRow("espace") << int(Qt::Key_Space) << " ";
-    QTest::newRow("entrée") << int(Qt::Key_Return) << "\r";
-    QTest::newRow("échappement") << int(Qt::Key_Escape) << "\x1b";
-    QTest::newRow("retour arrière") << int(Qt::Key_Backspace) << "\b";
+    QTest::addColumn<int>("modificateurs");
+    const int aucun = Qt::NoModifier, majuscule = Qt::ShiftModifier;
+    QTest::newRow("lettre") << int(Qt::Key_A) << "a" << aucun;
+    QTest::newRow("chiffre") << int(Qt::Key_7) << "7" << aucun;
+    QTest::newRow("ponctuation") << int(Qt::Key_Period) << "." << aucun;
+    QTest::newRow("espace") << int(Qt::Key_Space) << " " << aucun;
+    QTest::newRow("entrée") << int(Qt::Key_Return) << "\r" << aucun;
+    QTest::newRow("échappement") << int(Qt::Key_Escape) << "\x1b" << aucun;
+    QTest::newRow("retour arrière") << int(Qt::Key_Backspace) << "\b" << aucun;
+    // A capital, and a digit where the layout puts the digits on the shifted level (French).
+    QTest::newRow("majuscule") << int(Qt::Key_A) << "A" << majuscule;
+    QTest::newRow("chiffre en majuscule") << int(Qt::Key_7) << "7" << majuscule;
 }
 
 void TestDemarrage::premiereTouche()
 {
     QFETCH(int, touche);
     QFETCH(QString, texte);
+    QFETCH(int, modificateurs);
     Programme p;
     p.demarrer();
     QVERIFY(QTest::qWaitForWindowActive(p.accueil()));
-    QTest::sendKeyEvent(QTest::KeyAction::Click, p.accueil(), Qt::Key(touche), texte, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::KeyAction::Click, p.accueil(), Qt::Key(touche), texte,
+                        Qt::KeyboardModifiers(modificateurs));
 
     QVERIFY(!p.accueil()->isVisible());
     Torvel *t = p.torvel();
