@@ -73,6 +73,7 @@ class Dimensions(unittest.TestCase):
             "infinite frequency": (["inf", "50", "2", "8", "8"], 2),
             "impedance not a number": (["1255", "nan", "2", "8", "8"], 2),
             "missing input": (["1255", "50", "2", "8"], 2),
+            "one input too many": (["1255", "50", "2", "8", "8", "9"], 2),
             "zero tube (logarithm of zero)": (["1255", "50", "2", "0", "8"], 1),
             "zero frequency": (["0", "50", "2", "8", "8"], 1),
         }
