@@ -14,7 +14,8 @@ within a pixel:
   Not in the suite: under a heavy load, about once in thirty such starts the program's X
   connection breaks ("The X11 connection broke (error 1)") before the main window shows;
 - after the window manager's theme changes to another title bar height, at once after the
-  show or later; but once the user has moved the window, a new frame leaves it there.
+  show or later; but once the user has moved the window, a new frame leaves it there, and so
+  does sending it to the task bar and bringing it back.
 Each of these runs `repetitions` times (3 unless told). Asked by the window manager to
 maximise, the main window (sizable: openbox offers to maximise it all the same) comes back
 to its size at once.
@@ -75,13 +76,18 @@ def sur_un_autre_ecran(essai, taille="1280x1024x24"):
 
 
 def theme(dossier, taille):
-    """An openbox configuration whose window titles are written `taille` points high."""
+    """An openbox configuration whose window titles are written `taille` points high, and
+    whose windows go to the task bar and back without sliding."""
     with open("/etc/xdg/openbox/rc.xml", encoding="utf-8") as f:
         texte = f.read()
     texte, n = re.subn(r'(<font place="ActiveWindow">.*?<size>)\d+(</size>)', rf"\g<1>{taille}\g<2>", texte,
                        count=1, flags=re.S)
     if n != 1:
         raise RuntimeError("pas de taille de police des titres dans /etc/xdg/openbox/rc.xml")
+    # Without the animation, whose frame slides to and from the task bar's place.
+    texte, n = re.subn(r"<animateIconify>yes</animateIconify>", "<animateIconify>no</animateIconify>", texte)
+    if n != 1:
+        raise RuntimeError("pas d'animateIconify dans /etc/xdg/openbox/rc.xml")
     chemin = os.path.join(dossier, "rc.xml")
     with open(chemin, "w", encoding="utf-8") as f:
         f.write(texte)
@@ -259,6 +265,17 @@ def autre_theme(ecran, execution, n):
     guetter(replacee, f"[{n}] fenêtre déplacée en {deplacee[:2]} puis replacée")
     nouveau_titre(TAILLES[0], "après le déplacement")
     guetter(replacee, f"[{n}] fenêtre déplacée en {deplacee[:2]} puis replacée quand son cadre a changé")
+
+    # Sent to the task bar and brought back, it comes back where the user left it.
+    def etat():
+        return sortie("xprop", "-id", torvel, "WM_STATE", "_NET_WM_STATE", env=bureau.env)
+
+    subprocess.run(["xdotool", "windowminimize", torvel], env=bureau.env, check=True, timeout=TIMEOUT)
+    attendre(lambda: "Iconic" in etat() and "_NET_WM_STATE_HIDDEN" in etat(), f"[{n}] la fenêtre réduite")
+    subprocess.run(["wmctrl", "-i", "-a", torvel], env=bureau.env, check=True, timeout=TIMEOUT)
+    attendre(lambda: "Normal" in etat() and "_NET_WM_STATE_HIDDEN" not in etat()
+             and "IsViewable" in sortie("xwininfo", "-id", torvel, env=bureau.env), f"[{n}] la fenêtre rendue")
+    guetter(replacee, f"[{n}] fenêtre déplacée en {deplacee[:2]}, réduite puis rendue, et replacée")
     return bureau.processus
 
 
