@@ -530,7 +530,7 @@ void TestSaisie::texteLu()
 {
     // A screen reader cuts what it reads by the runs of attributes and reads the line at the
     // caret: every offset lies in a run, the runs cover the text with nothing left over, and
-    // the caret's line is the whole value, wherever the caret stands.
+    // the caret's line is the whole value, wherever the caret stands. It selects by offsets.
     QFETCH(QString, texte);
     Boite b;
     b.saisie->setText(texte);
@@ -556,6 +556,15 @@ void TestSaisie::texteLu()
             QCOMPARE(QPair(debut, fin), QPair(0, n));
     }
     QCOMPARE(couverts, QList<bool>(n, true));
+
+    // A selection made from one offset to another, short of the end, is the one read back.
+    if (n >= 3) {
+        a->setSelection(0, 1, n - 1);
+        QCOMPARE(b.saisie->selectedText(), texte.mid(1, n - 2));
+        int debut = -1, fin = -1;
+        a->selection(0, &debut, &fin);
+        QCOMPARE(QPair(debut, fin), QPair(1, n - 1));
+    }
 }
 
 QTEST_MAIN(TestSaisie)
