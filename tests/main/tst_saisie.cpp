@@ -550,6 +550,9 @@ void TestSaisie::texteLu()
 
         b.saisie->setCursorPosition(o);
         QCOMPARE(a->textAtOffset(-2, QAccessible::LineBoundary, &debut, &fin), texte);
+        // -2 is the caret for the characters around it too, as a reader spells while moving.
+        QCOMPARE(a->textBeforeOffset(-2, QAccessible::CharBoundary, &debut, &fin), texte.mid(o - 1, o > 0 ? 1 : 0));
+        QCOMPARE(a->textAfterOffset(-2, QAccessible::CharBoundary, &debut, &fin), texte.mid(o + 1, 1));
         QCOMPARE(a->textAtOffset(o, QAccessible::LineBoundary, &debut, &fin), texte);
         // An empty box has no line to give a place to.
         if (n > 0)
