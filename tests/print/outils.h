@@ -9,6 +9,7 @@
 #include "ui/common/polices.h"
 #include "ui/common/traductions.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <arpa/inet.h>
+#include <functional>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -91,6 +93,32 @@ inline QString lancer(const QString &programme, const QStringList &arguments, in
     if (code)
         *code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The exit code of a command run to its end, or -1.
+inline int commande(const QString &programme, const QStringList &arguments)
+{
+    int code = -1;
+    lancer(programme, arguments, &code);
+    return code;
+}
+
+// Whether the print server still holds a job not done.
+inline bool travauxEnCours()
+{
+    return !lancer(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty();
+}
+
+// Waits for `fait` with a deadline, the events going on meanwhile.
+inline bool attendre(const std::function<bool()> &fait, int millisecondes = 60000)
+{
+    const QDeadlineTimer fin(millisecondes);
+    while (!fait()) {
+        if (fin.hasExpired())
+            return false;
+        QTest::qWait(100);
+    }
+    return true;
 }
 
 inline QString infoPdf(const QString &chemin, const QString &champ)

@@ -28,13 +28,6 @@ namespace {
 
 const QString File = QStringLiteral("PDF");
 
-int commande(const QString &programme, const QStringList &arguments)
-{
-    int code = -1;
-    lancer(programme, arguments, &code);
-    return code;
-}
-
 // Where the queue writes its pages.
 QString dossierDeSortie()
 {
@@ -57,23 +50,6 @@ int dernierTravail()
 {
     const QList<int> l = travaux();
     return l.isEmpty() ? 0 : *std::max_element(l.begin(), l.end());
-}
-
-bool travauxEnCours()
-{
-    return !lancer(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty();
-}
-
-bool attendre(const std::function<bool()> &fait, int millisecondes = 60000)
-{
-    QElapsedTimer chrono;
-    chrono.start();
-    while (!fait()) {
-        if (chrono.elapsed() > millisecondes)
-            return false;
-        QTest::qWait(200);
-    }
-    return true;
 }
 
 // The queue as tests/cups.sh makes it: present, the default, enabled and taking jobs.

@@ -30,30 +30,6 @@ const QString PeutSortir
                      "« IPP », mais l'impression n'a pas pu être menée à son terme : la page "
                      "peut encore sortir.");
 
-int commande(const QString &programme, const QStringList &arguments)
-{
-    int code = -1;
-    lancer(programme, arguments, &code);
-    return code;
-}
-
-bool travauxEnCours()
-{
-    return !lancer(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty();
-}
-
-// Waits for `fait` with a deadline, the events going on meanwhile.
-bool attendre(const std::function<bool()> &fait, int millisecondes = 60000)
-{
-    const QDeadlineTimer fin(millisecondes);
-    while (!fait()) {
-        if (fin.hasExpired())
-            return false;
-        QTest::qWait(100);
-    }
-    return true;
-}
-
 // The documents that the printer received.
 QStringList recus()
 {
