@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/calcul.h"
 #include "print/impression.h"
-#include "print/imprimante.h"
 #include "ui/common/polices.h"
 #include "ui/common/traductions.h"
 #include "ui/main/torvel.h"
+#include "ui/windows/imprimante.h"
 #include "ui/windows/imprimerpage.h"
 
 #include <QAccessible>

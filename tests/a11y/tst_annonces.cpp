@@ -4,9 +4,9 @@
 // window, once; nothing from the result sheet, which is never shown. Needs Qt's
 // accessibility switched on: run under tests/a11y/sous_xvfb.py.
 #include "fenetre.h"
-#include "print/imprimante.h"
 #include "ui/common/polices.h"
 #include "ui/main/torvel.h"
+#include "ui/windows/imprimante.h"
 
 #include <QAccessible>
 #include <QHash>

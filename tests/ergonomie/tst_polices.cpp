@@ -4,12 +4,12 @@
 // this test gives fontconfig a configuration of its own that sees only the DejaVu fonts.
 
 #include "polices_privees.h"
-#include "print/imprimante.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/polices.h"
 #include "ui/main/torvel.h"
 #include "ui/windows/accueil.h"
 #include "ui/windows/illustration.h"
+#include "ui/windows/imprimante.h"
 #include "ui/windows/informations.h"
 
 #include <QApplication>

@@ -8,9 +8,9 @@
 #include "calc/formules.h"
 #include "fenetre.h"
 #include "print/impression.h"
-#include "print/imprimante.h"
 #include "ui/common/polices.h"
 #include "ui/main/torvel.h"
+#include "ui/windows/imprimante.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

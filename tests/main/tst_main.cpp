@@ -3,10 +3,10 @@
 #include "exemples.h"
 #include "fenetre.h"
 #include "print/impression.h"
-#include "print/imprimante.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/polices.h"
 #include "ui/main/torvel.h"
+#include "ui/windows/imprimante.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

@@ -3,10 +3,10 @@
 // The four numeric boxes: every way a text can come in, the editing keys, and the reading
 // of their texts as numbers by the Calculate checks and by Calcul.
 #include "fenetre.h"
-#include "print/imprimante.h"
 #include "ui/common/polices.h"
 #include "ui/main/saisie.h"
 #include "ui/main/torvel.h"
+#include "ui/windows/imprimante.h"
 
 #include <QAccessible>
 #include <QClipboard>

@@ -5,9 +5,9 @@
 // PDF back with poppler's tools, and looking at the main window and its sheet.
 
 #include "fenetre.h"
-#include "print/imprimante.h"
 #include "ui/common/polices.h"
 #include "ui/common/traductions.h"
+#include "ui/windows/imprimante.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

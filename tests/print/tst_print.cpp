@@ -8,8 +8,8 @@
 #include "outils.h"
 
 #include "print/impression.h"
-#include "print/imprimante.h"
 #include "ui/windows/illustration.h"
+#include "ui/windows/imprimante.h"
 #include "ui/windows/imprimerfenetre.h"
 
 #include <QAccessible>

@@ -3,7 +3,6 @@
 #include "ui/main/torvel.h"
 
 #include "calc/formules.h"
-#include "print/imprimante.h"
 #include "resources/images.h"
 #include "ui/common/acces.h"
 #include "ui/common/bouton.h"
@@ -17,6 +16,7 @@
 #include "ui/main/saisie.h"
 #include "ui/main/spire.h"
 #include "ui/windows/illustration.h"
+#include "ui/windows/imprimante.h"
 #include "ui/windows/imprimerpage.h"
 #include "ui/windows/informations.h"
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/imprimante.h"
+#include "ui/windows/imprimante.h"
 
 #include "print/impression.h"
 #include "ui/common/geometrie.h"
