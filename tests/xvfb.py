@@ -30,7 +30,7 @@ def verifier(condition, message):
 
 
 def attendre(predicat, quoi):
-    """Polls `prédicat` until it returns something true, and returns that; raises after
+    """Polls `predicat` until it returns something true, and returns that; raises after
     TIMEOUT seconds, saying what it waited for."""
     fin = time.monotonic() + TIMEOUT
     derniere = None
@@ -48,8 +48,8 @@ def attendre(predicat, quoi):
 
 
 def guetter(predicat, quoi, duree=GUET):
-    """Watches for `durée` seconds that `prédicat` returns nothing true: `quoi` says what must
-    not happen. Fails the script (see vérifier) when it happens, and returns what it returned;
+    """Watches for `duree` seconds that `predicat` returns nothing true: `quoi` says what must
+    not happen. Fails the script (see verifier) when it happens, and returns what it returned;
     otherwise returns None. Says how long it watched, and how many times it looked."""
     debut = time.monotonic()
     regards = 0
@@ -96,7 +96,7 @@ def lire_ligne(fd, delai):
 
 def lancer_xvfb(taille="1280x1024x24"):
     """Starts Xvfb with a screen of `taille` and returns it with its display name (":N"); what
-    the server says goes to the file named by its attribute `journal` (see état_xvfb).
+    the server says goes to the file named by its attribute `journal` (see etat_xvfb).
 
     The server picks a free display number itself and writes it on a pipe once it accepts
     clients. -noreset: the server stays as it is when its last client leaves."""
@@ -143,7 +143,7 @@ def effacer_journal(xvfb):
 
 def derouler(nom, corps):
     """Runs one real-window test and ends the script with its verdict: a private Xvfb and a
-    private runtime folder, then corps(écran, exécution, processus), which appends the
+    private runtime folder, then corps(ecran, execution, processus), which appends the
     programs it starts to the list `processus`. Whatever happens, they and the server are
     stopped; after a failure, what the server said is printed."""
     xvfb = None
