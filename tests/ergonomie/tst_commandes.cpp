@@ -25,7 +25,7 @@ namespace {
 
 // What the user can see and change of the main window: the inputs, their lock state and the
 // results.
-QStringList etat(const Torvel &t)
+QStringList vue(const Torvel &t)
 {
     QStringList l;
     for (int i = 0; i < 4; ++i)
@@ -97,7 +97,7 @@ void TestCommandes::uneALaFois()
     Torvel t;
     t.demarrer();
     QVERIFY(QTest::qWaitForWindowActive(&t));
-    const QStringList avant = etat(t);
+    const QStringList avant = vue(t);
 
     const auto geste = [&t](const QString &g) {
         static const QHash<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> touches = {
@@ -146,8 +146,8 @@ void TestCommandes::uneALaFois()
                 connues << w;
                 ouvertes << nom(w);
             }
-        if (!m.isEmpty() && etat(t) != avant && !changements.contains(etat(t).join(' ')))
-            changements << etat(t).join(' ');
+        if (!m.isEmpty() && vue(t) != avant && !changements.contains(vue(t).join(' ')))
+            changements << vue(t).join(' ');
         if (suivant < gestes.size()) {
             if (depuis.elapsed() < 40 || (gestes[suivant] == QLatin1String("ouverte") && m.isEmpty()))
                 return;
@@ -191,7 +191,7 @@ void TestCommandes::uneALaFois()
     QCOMPARE(ouvertes, QStringList{ouverte});
     QCOMPARE(auPlus, 1);
     QCOMPARE(changements, QStringList());
-    QCOMPARE(etat(t), avant);
+    QCOMPARE(vue(t), avant);
 }
 
 QTEST_MAIN(TestCommandes)

@@ -101,7 +101,7 @@ struct Boite
     }
 };
 
-QList<bool> activees(const Torvel &t)
+QList<bool> boitesActivees(const Torvel &t)
 {
     QList<bool> l;
     for (int i = 0; i < 4; ++i)
@@ -435,7 +435,7 @@ void TestSaisie::nombresRefusesSansVerification()
     // Nothing was calculated: no label changed on either window, the inputs stay free.
     QCOMPARE(resultats(t), QStringList(12, QString()));
     QCOMPARE(resultats(*t.imprimante()), DepartAffiche);
-    QCOMPARE(activees(t), QList<bool>(4, true));
+    QCOMPARE(boitesActivees(t), QList<bool>(4, true));
 }
 
 void TestSaisie::paveNumerique_data()

@@ -14,7 +14,7 @@ static QString texte(double v, int decimales)
     return QLocale::c().toString(v, 'f', decimales);
 }
 
-class TestCalc : public QObject
+class TestFormules : public QObject
 {
     Q_OBJECT
 private slots:
@@ -24,14 +24,14 @@ private slots:
     void logarithme();
 };
 
-void TestCalc::constantes()
+void TestFormules::constantes()
 {
     // Not the double nearest π (0x400921FB54442D18): the fifteen-digit constant, seven units
     // of the last place below it.
     QCOMPARE(std::bit_cast<quint64>(calc::Pi), Q_UINT64_C(0x400921FB54442D11));
 }
 
-void TestCalc::valeursExactes()
+void TestFormules::valeursExactes()
 {
     // The antenna impedance does not depend on the frequency: 136.34512 for any.
     const double zAnt = *calc::ImpedAnt(1255, 1255, calc::Pi);
@@ -47,7 +47,7 @@ void TestCalc::valeursExactes()
     QCOMPARE(QString::number(std::bit_cast<quint32>(*calc::ImpedLignCoax(8, 2)), 16), QStringLiteral("42a62b27"));
 }
 
-void TestCalc::logarithme_data()
+void TestFormules::logarithme_data()
 {
     QTest::addColumn<float>("x");
     QTest::addColumn<bool>("defini");
@@ -61,7 +61,7 @@ void TestCalc::logarithme_data()
     QTest::newRow("NaN") << NAN << false << 0u;
 }
 
-void TestCalc::logarithme()
+void TestFormules::logarithme()
 {
     QFETCH(float, x);
     QFETCH(bool, defini);
@@ -72,5 +72,5 @@ void TestCalc::logarithme()
         QCOMPARE(QString::number(std::bit_cast<quint32>(*lg), 16), QString::number(attendu, 16));
 }
 
-QTEST_GUILESS_MAIN(TestCalc)
-#include "tst_calc.moc"
+QTEST_GUILESS_MAIN(TestFormules)
+#include "tst_formules.moc"
