@@ -589,7 +589,9 @@ Ecriture enregistrerPdf(const QPicture &page, const QString &nomDocument, const 
     QSaveFile f(chemin);
     if (!f.open(QIODevice::WriteOnly))
         return cause(f);
-    if (f.write(document) != document.size()) {
+    // A page smaller than the write buffer reaches the disk only at the flush, and commit()
+    // would put the cut file in place all the same.
+    if (f.write(document) != document.size() || !f.flush()) {
         const Ecriture e = cause(f);
         f.cancelWriting();
         return e;

@@ -3,10 +3,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command in a mount and network namespace of its own:
 #   tests/print/isole.sh <command> [arguments...]
-# The command sees a loopback of its own (127.0.0.1 and ::1) and four small tmpfs folders,
-# mounted only for it: HELIX_PETIT (20 KiB), HELIX_PLEIN (full), HELIX_LECTURE (read-only) and
-# HELIX_TEMP (about 8 KiB left). Where namespaces cannot be made, the command is not run and
-# the script exits 77 (skipped), saying what is missing.
+# The command sees a loopback of its own (127.0.0.1 and ::1) and five small tmpfs folders,
+# mounted only for it: HELIX_PETIT (20 KiB), HELIX_PLEIN (full), HELIX_LECTURE (read-only),
+# HELIX_TEMP (about 8 KiB left) and HELIX_SERRE (12 KiB left, less than a result sheet). Where
+# namespaces cannot be made, the command is not run and the script exits 77 (skipped), saying
+# what is missing.
 set -uo pipefail
 
 [ $# -ge 1 ] || { echo "usage: tests/print/isole.sh <command> [arguments...]" >&2; exit 2; }
@@ -42,10 +43,13 @@ monter petit 20k
 monter plein 16k
 monter lecture 64k
 monter temp 64k
+monter serre 16k
 # Filled up to the last block: dd stops with "no space left", as it should here.
 dd if=/dev/zero of="$base/plein/remplissage" bs=4k 2>/dev/null
 dd if=/dev/zero of="$base/temp/remplissage" bs=4k count=14 2>/dev/null
+dd if=/dev/zero of="$base/serre/remplissage" bs=4k count=1 2>/dev/null
 mount -o remount,ro "$base/lecture" || { echo "isole.sh: a tmpfs would not turn read-only" >&2; exit 1; }
 
 export HELIX_PETIT=$base/petit HELIX_PLEIN=$base/plein HELIX_LECTURE=$base/lecture HELIX_TEMP=$base/temp
+export HELIX_SERRE=$base/serre
 "$@"

@@ -288,16 +288,24 @@ void TestIpp::enregistrement_data()
     QTest::addColumn<QString>("dossier"); // where the file is saved
     QTest::addColumn<QString>("choisi"); // the name typed in the dialog
     QTest::addColumn<bool>("ancien"); // an earlier page.pdf stands there
+    QTest::addColumn<bool>("feuille"); // the result sheet (some 14 KiB); else the gain chart (some 85 KiB)
     QTest::addColumn<QString>("cause"); // what the failure says; empty: saved
     const QString place = QStringLiteral("il n'y a plus assez de place sur le disque");
-    QTest::newRow("tmpfs de 20 Kio") << qEnvironmentVariable("HELIX_PETIT") << "page.pdf" << true << place;
-    QTest::newRow("tmpfs plein") << qEnvironmentVariable("HELIX_PLEIN") << "page.pdf" << false << place;
-    QTest::newRow("dossier en lecture seule") << qEnvironmentVariable("HELIX_LECTURE") << "page.pdf" << false
+    QTest::newRow("tmpfs de 20 Kio") << qEnvironmentVariable("HELIX_PETIT") << "page.pdf" << true << false << place;
+    QTest::newRow("tmpfs plein") << qEnvironmentVariable("HELIX_PLEIN") << "page.pdf" << false << false << place;
+    // The sheet fits in the file's write buffer: the disk fills only as the file is flushed.
+    QTest::newRow("feuille, 8 Kio libres, page.pdf remplacé")
+        << qEnvironmentVariable("HELIX_SERRE") << "page.pdf" << true << true << place;
+    QTest::newRow("feuille, 12 Kio libres, nouveau fichier")
+        << qEnvironmentVariable("HELIX_SERRE") << "page.pdf" << false << true << place;
+    QTest::newRow("dossier en lecture seule") << qEnvironmentVariable("HELIX_LECTURE") << "page.pdf" << false << false
                                               << "vous n'avez pas le droit d'écrire dans ce dossier";
-    QTest::newRow("dossier absent") << m_dossier.filePath("absent") << "page.pdf" << false << "le dossier n'existe pas";
+    QTest::newRow("dossier absent") << m_dossier.filePath("absent") << "page.pdf" << false << false
+                                    << "le dossier n'existe pas";
     // The dialog adds ".pdf" before it checks, so that it asks before replacing page.pdf.
     QTest::newRow("page.pdf existant choisi comme page")
-        << m_dossier.filePath("existant") << "page" << true << QString();
+        << m_dossier.filePath("existant") << "page" << true << false << QString();
+    QTest::newRow("feuille enregistrée") << m_dossier.filePath("feuille") << "page.pdf" << false << true << QString();
 }
 
 // "Save as PDF" after "no print service": a failed save says why, leaves the folder as it was
@@ -307,11 +315,13 @@ void TestIpp::enregistrement()
     QFETCH(QString, dossier);
     QFETCH(QString, choisi);
     QFETCH(bool, ancien);
+    QFETCH(bool, feuille);
     QFETCH(QString, cause);
     const QString page = QDir(dossier).filePath(QStringLiteral("page.pdf"));
     const QByteArray ancienneFeuille = "%PDF-1.4 une page plus ancienne\n";
-    if (ancien) {
+    if (ancien || cause.isEmpty())
         QVERIFY(QDir().mkpath(dossier));
+    if (ancien) {
         QFile f(page);
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write(ancienneFeuille) == ancienneFeuille.size());
     }
@@ -323,10 +333,16 @@ void TestIpp::enregistrement()
     // failure (OK); the second dialog, offered after a failure, is cancelled.
     Repondeur r({{QMessageBox::Ok}, {QMessageBox::Yes}, {QMessageBox::Yes}, {QMessageBox::Ok}});
     r.fichiers = {QDir(dossier).filePath(choisi), QString()};
-    // The gain chart: a page of some 100 KiB.
-    Illustration w(Illustration::Sorte::InfoGain, nullptr);
-    w.show();
-    w.Command1_Click();
+    if (feuille) {
+        Torvel t;
+        t.demarrer();
+        bouton(t, QStringLiteral("Command1(1)"))->click();
+        bouton(t, QStringLiteral("Command7"))->click();
+    } else {
+        Illustration w(Illustration::Sorte::InfoGain, nullptr);
+        w.show();
+        w.Command1_Click();
+    }
     QStringList textes;
     for (const Message &m : std::as_const(r.messages))
         textes << m.texte;
@@ -340,6 +356,8 @@ void TestIpp::enregistrement()
         QCOMPARE(contenu(dossier), QStringList{QStringLiteral("page.pdf")});
         qInfo("page.pdf: %lld bytes", QFileInfo(page).size());
         QCOMPARE(pages(page), 1);
+        if (feuille)
+            QCOMPARE(infoPdf(page, QStringLiteral("Title")), NomDuDocument);
         return;
     }
     // The dialog names the folder its own way (/tmp may stand for another path).
