@@ -55,7 +55,7 @@ struct Explication
 {
     const char *libelle, *dependances;
 };
-const char *const Frequence = "la fréquence de résonnance";
+constexpr const char *Frequence = "la fréquence de résonnance";
 constexpr Explication Explications[] = {
     {"le diamètre du fil recommandé", Frequence},
     {"le diamètre d'une spire", Frequence},
