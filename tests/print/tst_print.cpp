@@ -109,7 +109,7 @@ void TestImpression::toucheDAcces()
 {
     Torvel t;
     t.demarrer();
-    QApplication::setActiveWindow(&t);
+    t.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&t));
     Repondeur r({{QMessageBox::Cancel}});
     QTest::keyClick(&t, Qt::Key_P, Qt::AltModifier);
