@@ -168,10 +168,12 @@ def scenario(parole, lancer, env):
 
     # The welcome window: its title, and what to do.
     parole.etape("accueil", demarrer, [re.escape(TITRE), r"Appuyez sur une touche pour continuer\."])
-    # A key: the main window, where the focus is and the whole value, not every caption.
-    parole.etape("une touche", touches("space"), [r"Fréquence de résonnance texte\.\n1255\b"], LEGENDES)
-    # The turns: caption and value on focus, the new value at each change.
-    parole.etape("Tab, les spires", touches("Tab"), [r"Nombre de spires", r"^8\.?$"])
+    # A key: the main window, where the focus is and the whole value, not every caption (Orca 48
+    # leaves the role of a text out).
+    parole.etape("une touche", touches("space"), [r"Fréquence de résonnance(?: texte)?\.\n1255\b"], LEGENDES)
+    # The turns: caption and value on focus (Orca 48 says the value inside the caption's line
+    # too), the new value at each change.
+    parole.etape("Tab, les spires", touches("Tab"), [r"Nombre de spires :(?: 8)? liste déroulante(?:\.\n| )8\.?$"])
     parole.etape("Bas", touches("Down"), [r"^9\.?$"])
     parole.etape("Bas encore", touches("Down"), [r"^10\.?$"])
     # The other boxes, each value whole.
