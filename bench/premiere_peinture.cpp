@@ -6,7 +6,8 @@
 // written on the standard output; at its exit, the process writes its peak resident memory
 // (VmHWM, in KiB), which counts nothing of the launcher. When HELIX_CARTES names a file, what
 // the process had loaded at that frame is written there: each file it had mapped
-// ("objet <path>"), then the family of each caption shown ("police <family>").
+// ("objet <path>"), then the family of each caption shown ("police <family>") and the family
+// that caption's font asks for ("demandee <family>").
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
@@ -40,19 +41,23 @@ void ecrireCartes(const QString &chemin)
         }
     }
     // Asked only now: resolving a font loads it.
-    QSet<QString> familles;
+    QSet<QString> familles, demandees;
     for (QWidget *fenetre : QApplication::topLevelWidgets()) {
         if (!fenetre->isVisible())
             continue;
         for (QWidget *w : fenetre->findChildren<QWidget *>()) {
             const auto *l = qobject_cast<QLabel *>(w);
             const auto *b = qobject_cast<QAbstractButton *>(w);
-            if (w->isVisible() && ((l && !l->text().isEmpty()) || (b && !b->text().isEmpty())))
+            if (w->isVisible() && ((l && !l->text().isEmpty()) || (b && !b->text().isEmpty()))) {
                 familles.insert(QFontInfo(w->font()).family());
+                demandees.insert(w->font().family());
+            }
         }
     }
     for (const QString &f : familles)
         sortie.write("police " + f.toUtf8() + '\n');
+    for (const QString &f : demandees)
+        sortie.write("demandee " + f.toUtf8() + '\n');
     if (!sortie.flush())
         std::exit(3);
 }

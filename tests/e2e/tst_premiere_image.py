@@ -9,7 +9,9 @@ bench_demarrage is the program built from its own main.cpp with the start-up pro
 bench/premiere_peinture.cpp, which ends it after its first complete frame and writes what the
 process had mapped by then and the families of the captions shown. Run on a private Xvfb:
 - no image format plugin: the photograph's pixels are prepared at build time;
-- no font file whose family is not that of a caption shown.
+- no font file whose family is not that of a caption shown;
+- every caption's font asks for the family it is shown in: none for a family that is not
+  installed, which would send Qt through fontconfig's search for a stand-in.
 """
 import os
 import subprocess
@@ -46,6 +48,9 @@ def main():
         montrees = {v for k, v in lignes if k == "police"}
         print("familles montrées :", ", ".join(sorted(montrees)))
         verifier(montrees, "aucune légende montrée à la première image")
+        # A family asked for that is not the one shown sent Qt searching for a stand-in.
+        demandees = {v for k, v in lignes if k == "demandee"}
+        verifier(demandees <= montrees, f"familles demandées sans être installées : {sorted(demandees - montrees)}")
 
         greffons = [o for o in objets if "/imageformats/" in o]
         verifier(not greffons, f"greffons d'images chargés : {greffons}")

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every caption of every window fits its label on a system without the Liberation fonts:
-// this test gives fontconfig a configuration of its own that sees only the DejaVu fonts.
+// Every caption of every window fits its label on a system without the Liberation fonts, in a
+// font asked for by the name of one that is there: this test gives fontconfig a
+// configuration of its own that sees only the DejaVu fonts.
 
 #include "polices_privees.h"
 #include "ui/common/geometrie.h"
@@ -106,6 +107,16 @@ void TestPolices::legendes()
         if (!tient(l, l.widget->font()))
             coupees << QStringLiteral("%1 « %2 »").arg(l.widget->objectName(), l.texte);
     QCOMPARE(coupees, QStringList());
+
+    // Every font is asked for by the name of an installed family: Qt never has to search for
+    // a stand-in.
+    QStringList absentes;
+    QList<QWidget *> widgets = fenetre->findChildren<QWidget *>();
+    widgets << fenetre.get();
+    for (const QWidget *w : std::as_const(widgets))
+        if (!QFontDatabase::families().contains(w->font().family()))
+            absentes << QStringLiteral("%1 « %2 »").arg(w->objectName(), w->font().family());
+    QCOMPARE(absentes, QStringList());
 
     // The largest size that fits: one pixel more, and some caption of that size and
     // typeface is cut. Sizes as set for Liberation are left alone.

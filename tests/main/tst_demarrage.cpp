@@ -69,7 +69,7 @@ void TestDemarrage::accueilSeul()
         QCOMPARE(e->palette().color(QPalette::WindowText), l.couleur);
         QCOMPARE(e->font().bold(), l.gras);
         QCOMPARE(e->font().underline(), l.souligne);
-        QCOMPARE(e->font().family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(e->font().family(), forme::times(11.25).family());
         QCOMPARE(int(e->alignment() & Qt::AlignHorizontal_Mask), int(Qt::AlignHCenter));
         QVERIFY(e->fontMetrics().horizontalAdvance(e->text()) <= e->width());
     }

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,45 +13,69 @@
 namespace forme {
 
 namespace {
-const QString SansSerif = QStringLiteral("MS Sans Serif");
-const QString Times = QStringLiteral("Times New Roman");
 
 // Liberation Sans at ten pixels for 8.25 points keeps the longest caption of the main
 // window a pixel inside its label; other sizes scale with it.
 constexpr double PixelsSansSerifParPoint = 10.0 / 8.25;
 // Liberation Serif has the metrics of Times New Roman: use its true size at 96 dpi.
 constexpr double PixelsTimesParPoint = 96.0 / 72.0;
-} // namespace
 
-namespace {
-
-// The stand-ins of "MS Sans Serif", best first. When none is installed, a proportional face
-// of those there are: fontconfig's own sans-serif can be a monospace (Liberation Mono, where
-// the Liberation fonts are the only ones). Only the list of families is read: no font is
-// opened for it.
-QStringList remplacantesSansSerif()
+// An installed family that stands in for one of the layout's typefaces, and whether it has the
+// metrics the layout's sizes were set for.
+struct Remplacante
 {
-    const QStringList preferees
-        = {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),    QStringLiteral("DejaVu Sans"),
-           QStringLiteral("Noto Sans"),       QStringLiteral("FreeSans"), QStringLiteral("Nimbus Sans")};
+    QString famille;
+    bool accordee;
+};
+
+// The first installed family of `preferees` (the first `accordees` of them have the layout's
+// metrics); else a proportional one, those that `convient` first: fontconfig's own sans-serif
+// can be a monospace (Liberation Mono, where the Liberation fonts are the only ones); with no
+// proportional face at all, the generic name `genre`. Asking Qt for a family that is not
+// installed would send it through fontconfig's search for a substitute at every start; only
+// the list of families is read here, and no font is opened for it.
+Remplacante choisir(const QStringList &preferees, int accordees, const QString &genre,
+                    bool (*convient)(const QString &))
+{
     const QStringList familles = QFontDatabase::families();
-    if (std::any_of(preferees.begin(), preferees.end(), [&](const QString &f) { return familles.contains(f); }))
-        return preferees;
+    for (qsizetype i = 0; i < preferees.size(); ++i)
+        if (familles.contains(preferees[i]))
+            return {preferees[i], i < accordees};
+    // fontconfig's generic names are no family of their own.
+    const QStringList generiques = {QStringLiteral("Sans Serif"), QStringLiteral("Serif"), QStringLiteral("Monospace")};
     QStringList proportionnelles;
     std::copy_if(familles.begin(), familles.end(), std::back_inserter(proportionnelles),
-                 [](const QString &f) { return !QFontDatabase::isFixedPitch(f); });
-    // A face named a sans first, then any other proportional one.
-    std::stable_partition(proportionnelles.begin(), proportionnelles.end(),
-                          [](const QString &f) { return f.contains(QLatin1String("Sans")); });
-    return preferees + proportionnelles;
+                 [&](const QString &f) { return !generiques.contains(f) && !QFontDatabase::isFixedPitch(f); });
+    std::stable_partition(proportionnelles.begin(), proportionnelles.end(), convient);
+    return {proportionnelles.value(0, genre), false};
+}
+
+// Chosen once: fonts do not change while the program runs.
+const Remplacante &remplacanteSansSerif()
+{
+    static const Remplacante r
+        = choisir({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"),
+                   QStringLiteral("Noto Sans"), QStringLiteral("FreeSans"), QStringLiteral("Nimbus Sans")},
+                  2, QStringLiteral("Sans Serif"), [](const QString &f) { return f.contains(QLatin1String("Sans")); });
+    return r;
+}
+
+const Remplacante &remplacanteTimes()
+{
+    static const Remplacante r
+        = choisir({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"),
+                   QStringLiteral("DejaVu Serif"), QStringLiteral("Noto Serif"), QStringLiteral("FreeSerif"),
+                   QStringLiteral("Nimbus Roman")},
+                  3, QStringLiteral("Serif"), [](const QString &f) {
+                      return f.contains(QLatin1String("Serif")) && !f.contains(QLatin1String("Sans"));
+                  });
+    return r;
 }
 
 } // namespace
 
 void installerPolices()
 {
-    QFont::insertSubstitutions(SansSerif, remplacantesSansSerif());
-    QFont::insertSubstitutions(Times, {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos")});
     // Message boxes, the file dialog and tooltips use the application's font: the windows'
     // stand-in, whatever the desktop or fontconfig calls its default.
     QApplication::setFont(sansSerif());
@@ -60,7 +83,7 @@ void installerPolices()
 
 QFont sansSerif(double points, bool gras)
 {
-    QFont f(SansSerif);
+    QFont f(remplacanteSansSerif().famille);
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(int(std::lround(points * PixelsSansSerifParPoint)));
     f.setBold(gras);
@@ -69,7 +92,7 @@ QFont sansSerif(double points, bool gras)
 
 QFont times(double points, bool gras, bool souligne)
 {
-    QFont f(Times);
+    QFont f(remplacanteTimes().famille);
     f.setStyleHint(QFont::Serif);
     f.setPixelSize(int(std::lround(points * PixelsTimesParPoint)));
     f.setBold(gras);
@@ -78,20 +101,6 @@ QFont times(double points, bool gras, bool souligne)
 }
 
 namespace {
-
-// Whether fontconfig gives, for one of the layout's typefaces, a font of the metrics its
-// sizes were set for. Fonts do not change while the program runs. Each typeface is resolved
-// the first time a window shows it: resolving loads the font.
-bool remplacanteAccordee(const QString &famille)
-{
-    const auto resolue = [](const QString &f) { return QFontInfo(QFont(f)).family(); };
-    if (famille == SansSerif) {
-        static const bool sans = QStringList{"Liberation Sans", "Arial"}.contains(resolue(SansSerif));
-        return sans;
-    }
-    static const bool serif = QStringList{"Liberation Serif", "Tinos", "Times New Roman"}.contains(resolue(Times));
-    return serif;
-}
 
 // Labels and frames whose caption must fit, with the width it has.
 struct Legende
@@ -105,21 +114,22 @@ struct Legende
 
 void ajusterPolices(QWidget *fenetre)
 {
-    for (const QString &famille : {SansSerif, Times}) {
+    for (const Remplacante *r : {&remplacanteSansSerif(), &remplacanteTimes()}) {
+        // Where the stand-in has the metrics the sizes were set for, nothing to fit: no
+        // font is resolved.
+        if (r->accordee)
+            continue;
         // The captions in this typeface, by pixel size: bold, underlined or not, the captions
         // of one size keep one size.
         QMap<int, QList<Legende>> tailles;
         for (QWidget *w : fenetre->findChildren<QWidget *>()) {
-            if (w->font().family() != famille)
+            if (w->font().family() != r->famille)
                 continue;
             if (auto *l = qobject_cast<QLabel *>(w); l && !l->text().isEmpty())
                 tailles[l->font().pixelSize()].append({l, l->text(), l->contentsRect().width()});
             else if (auto *g = qobject_cast<QGroupBox *>(w); g && !g->title().isEmpty())
                 tailles[g->font().pixelSize()].append({g, g->title(), g->width()});
         }
-        // A typeface that the window shows no caption in is not resolved at all.
-        if (tailles.isEmpty() || remplacanteAccordee(famille))
-            continue;
         for (auto it = tailles.cbegin(); it != tailles.cend(); ++it) {
             const auto tiennent = [&](int taille) {
                 return std::all_of(it->begin(), it->end(), [taille](const Legende &l) {
@@ -141,7 +151,7 @@ void ajusterPolices(QWidget *fenetre)
             for (const Legende &l : *it)
                 reduire(l.widget);
             // The window's own font, that of its buttons and boxes, goes with its captions.
-            if (fenetre->font().family() == famille && fenetre->font().pixelSize() == it.key())
+            if (fenetre->font().family() == r->famille && fenetre->font().pixelSize() == it.key())
                 reduire(fenetre);
         }
     }

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The two typefaces of the layout, "MS Sans Serif" and "Times New Roman", and the fitting of
-// captions where their stand-ins are missing.
+// The two typefaces of the layout, "MS Sans Serif" and "Times New Roman", each asked for by the
+// name of the installed family that stands in for it, and the fitting of captions where the
+// stand-ins of their metrics are missing.
 
 #include <QFont>
 
@@ -10,13 +11,14 @@ class QWidget;
 
 namespace forme {
 
-// Maps the two typefaces of the layout to fonts that Debian ships and makes the sans-serif one
-// the application's font. Call once after QApplication exists.
+// Makes the sans-serif stand-in the application's font. Call once after QApplication exists.
 void installerPolices();
-// "MS Sans Serif" at a size given in points, as the layout states it. The stand-in is sized
-// so that every caption fits in its label.
+// "MS Sans Serif" at a size given in points, as the layout states it: the first installed of
+// Liberation Sans, Arial and a few common sans faces, else a proportional face. The stand-in
+// is sized so that every caption fits in its label.
 QFont sansSerif(double points = 8.25, bool gras = false);
-// "Times New Roman"; its stand-in has the same metrics.
+// "Times New Roman" where it is installed, else Liberation Serif or Tinos, which have its
+// metrics, else a common serif face or a proportional one.
 QFont times(double points, bool gras = false, bool souligne = false);
 
 // The sizes above are set for Liberation Sans and Liberation Serif. Where fontconfig gives
