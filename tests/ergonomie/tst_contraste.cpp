@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every text of every window, read off the window's pixels, against what is behind it: a
 // contrast of at least 4.5:1 under a light palette, a dark one set on the application, and
-// (in a real X server) Qt's KDE theme reading a Breeze Dark kdeglobals. A locked box still
-// looks locked.
+// (in a real X server) the desktop's: Qt's KDE theme reading a kdeglobals (Breeze Dark, a
+// high-contrast black on white, a high-contrast white on black) or its GTK theme under
+// GNOME's dark Adwaita, as HELIX_THEME says. A locked box stays as readable and still looks
+// locked.
 #include "fenetre.h"
 #include "ui/common/polices.h"
 #include "ui/windows/accueil.h"
@@ -75,35 +77,46 @@ QRect zoneDuTexte(const QLabel *l, const QWidget *fenetre)
     return QRect(l->mapTo(fenetre, r.topLeft()), r.size());
 }
 
-// The inside of a widget (its frame left out), in the window's coordinates.
-QRect zone(const QWidget *w, const QWidget *fenetre)
+// A colour scheme as Plasma writes it into kdeglobals.
+QByteArray kdeglobals(const char *fenetre, const char *vue, const char *texte, const char *selection,
+                      const char *texteSelection)
 {
-    const QRect r = w->contentsRect();
-    return QRect(w->mapTo(fenetre, r.topLeft()), r.size());
+    QByteArray k;
+    for (const char *groupe : {"Button", "Tooltip", "View", "Window"}) {
+        const bool v = qstrcmp(groupe, "View") == 0;
+        k += QByteArray("[Colors:") + groupe + "]\nBackgroundNormal=" + (v ? vue : fenetre)
+             + "\nForegroundNormal=" + texte + "\n";
+    }
+    k += QByteArray("[Colors:Selection]\nBackgroundNormal=") + selection + "\nForegroundNormal=" + texteSelection
+         + "\n";
+    return k;
 }
 
-// Breeze Dark, as Plasma writes it into kdeglobals.
-const char *const KdeglobalsSombre = R"([Colors:Button]
-BackgroundNormal=49,54,59
-ForegroundNormal=239,240,241
-[Colors:Selection]
-BackgroundNormal=61,174,233
-ForegroundNormal=239,240,241
-[Colors:Tooltip]
-BackgroundNormal=49,54,59
-ForegroundNormal=239,240,241
-[Colors:View]
-BackgroundNormal=35,38,41
-BackgroundAlternate=49,54,59
-ForegroundNormal=239,240,241
-ForegroundLink=41,128,185
-ForegroundVisited=127,140,141
-[Colors:Window]
-BackgroundNormal=49,54,59
-ForegroundNormal=239,240,241
-[General]
-ColorScheme=BreezeDark
-)";
+// The desktops a test run can stand for (HELIX_THEME), and the window colour each gives.
+struct Theme
+{
+    const char *nom;
+    QByteArray kdeglobals; // empty: GNOME's dark Adwaita through Qt's GTK theme
+    QColor fenetre;
+};
+const Theme Themes[] = {
+    {"breeze-sombre", kdeglobals("49,54,59", "35,38,41", "239,240,241", "61,174,233", "239,240,241"),
+     QColor(49, 54, 59)},
+    {"contraste-noir-sur-blanc", kdeglobals("255,255,255", "255,255,255", "0,0,0", "0,0,0", "255,255,255"),
+     QColor(255, 255, 255)},
+    {"contraste-blanc-sur-noir", kdeglobals("0,0,0", "0,0,0", "255,255,255", "255,255,255", "0,0,0"), QColor(0, 0, 0)},
+    // Qt 6.4's GTK theme gives Fusion's dark palette when GTK says the theme is dark.
+    {"gnome-sombre", {}, QColor(0x32, 0x32, 0x32)},
+};
+
+const Theme &themeDuBureau()
+{
+    const QByteArray nom = qgetenv("HELIX_THEME");
+    for (const Theme &t : Themes)
+        if (nom == t.nom)
+            return t;
+    return Themes[0];
+}
 const QColor FenetreSombre(49, 54, 59);
 
 // The same colours as a palette set on the application.
@@ -119,7 +132,7 @@ QPalette paletteSombre()
 }
 
 // The style's own light palette, a dark one set on the application, the desktop's.
-enum Palette { Claire, Sombre, ThemeKde };
+enum Palette { Claire, Sombre, ThemeBureau };
 
 } // namespace
 
@@ -148,12 +161,13 @@ void TestContraste::initTestCase()
 
 bool TestContraste::palette(Palette p)
 {
+
     if (p == Claire)
         QApplication::setPalette(QApplication::style()->standardPalette());
     else if (p == Sombre)
         QApplication::setPalette(paletteSombre());
-    // The KDE theme must have read the kdeglobals that main() wrote.
-    return p != ThemeKde || QApplication::palette().color(QPalette::Window).rgb() == FenetreSombre.rgb();
+    // The desktop's theme must have given its colours.
+    return p != ThemeBureau || QApplication::palette().color(QPalette::Window).rgb() == themeDuBureau().fenetre.rgb();
 }
 
 void TestContraste::cleanup()
@@ -165,19 +179,20 @@ void TestContraste::fenetres_data()
 {
     QTest::addColumn<int>("palette");
     QTest::addColumn<QString>("fenetre");
-    const char *const palettes[] = {"claire", "sombre", "thème KDE"};
-    for (int p = Claire; p <= ThemeKde; ++p)
+    const QString palettes[]
+        = {QStringLiteral("claire"), QStringLiteral("sombre"), QString::fromLatin1(themeDuBureau().nom)};
+    for (int p = Claire; p <= ThemeBureau; ++p)
         for (const char *f : {"Accueil", "Torvel", "Informations", "InfoGain", "InfoAngle"})
-            QTest::addRow("%s, %s", palettes[p], f) << p << QString::fromLatin1(f);
+            QTest::addRow("%s, %s", qPrintable(palettes[p]), f) << p << QString::fromLatin1(f);
 }
 
 void TestContraste::fenetres()
 {
     QFETCH(int, palette);
     QFETCH(QString, fenetre);
-    if (palette == ThemeKde && QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("Qt's KDE theme needs a real X server: tst_contraste_x11 runs these rows");
-    QVERIFY2(this->palette(Palette(palette)), "Qt's KDE theme did not give the Breeze Dark palette of kdeglobals");
+    if (palette == ThemeBureau && QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("The desktop's themes need a real X server: the tst_contraste_* tests under X run these rows");
+    QVERIFY2(this->palette(Palette(palette)), "the desktop's theme did not give its colours");
 
     std::unique_ptr<QWidget> w;
     if (fenetre == QLatin1String("Accueil")) {
@@ -226,43 +241,80 @@ void TestContraste::boitesVerrouillees_data()
     QTest::addColumn<int>("palette");
     QTest::newRow("claire") << int(Claire);
     QTest::newRow("sombre") << int(Sombre);
-    QTest::newRow("thème KDE") << int(ThemeKde);
+    QTest::newRow(themeDuBureau().nom) << int(ThemeBureau);
 }
 
 void TestContraste::boitesVerrouillees()
 {
-    // A locked box shows its text greyed: its text stands out less than in an open box.
+    // After a calculation the locked inputs are the record of what was calculated: their
+    // texts read as well as any caption, and a dashed frame shows them locked.
     QFETCH(int, palette);
-    if (palette == ThemeKde && QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("Qt's KDE theme needs a real X server: tst_contraste_x11 runs these rows");
-    QVERIFY2(this->palette(Palette(palette)), "Qt's KDE theme did not give the Breeze Dark palette of kdeglobals");
+    if (palette == ThemeBureau && QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("The desktop's themes need a real X server: the tst_contraste_* tests under X run these rows");
+    QVERIFY2(this->palette(Palette(palette)), "the desktop's theme did not give its colours");
     Torvel t;
     t.demarrer();
     QVERIFY(QTest::qWaitForWindowExposed(&t, delaiFenetre));
-    QLineEdit *frequence = saisie(t, 0);
-    const Mesure ouverte = mesurer(t.grab().toImage(), zone(frequence, &t));
     Repondeur r;
-    bouton(t, QStringLiteral("Command1(1)"))->click();
-    QVERIFY(!frequence->isEnabled());
-    const Mesure verrouillee = mesurer(t.grab().toImage(), zone(frequence, &t));
-    QVERIFY2(ouverte.rapport >= 4.5, qPrintable(QString::number(ouverte.rapport)));
-    QVERIFY2(
-        verrouillee.rapport < ouverte.rapport / 1.5,
-        qPrintable(QStringLiteral("ouverte %1:1, verrouillée %2:1").arg(ouverte.rapport).arg(verrouillee.rapport)));
+    bouton(t, QStringLiteral("Command1(3)"))->click();
+    QCOMPARE(resultats(t), Exemple1Affiche);
+    const QImage image = t.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (const QString dossier = qEnvironmentVariable("HELIX_CAPTURES"); !dossier.isEmpty())
+        image.save(QDir(dossier).filePath(
+            QStringLiteral("verrouillees-%1.png").arg(QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'_'))));
+    QList<QWidget *> entrees{saisie(t, 0), spire(t), saisie(t, 1), saisie(t, 2), saisie(t, 3)};
+    for (QWidget *w : entrees) {
+        QVERIFY(!w->isEnabled());
+        const QRect boite(w->mapTo(&t, QPoint(0, 0)), w->size());
+        // The text, inside the frame.
+        const Mesure m = mesurer(image, boite.adjusted(3, 3, -3, -3));
+        qInfo("%s verrouillée : %s sur %s, %.2f:1", qPrintable(w->objectName()), qPrintable(m.encre.name()),
+              qPrintable(m.fond.name()), m.rapport);
+        QVERIFY2(m.rapport >= 4.5, qPrintable(QStringLiteral("%1 : %2 sur %3, %4:1")
+                                                  .arg(w->objectName(), m.encre.name(), m.fond.name())
+                                                  .arg(m.rapport, 0, 'f', 2)));
+        // The frame: along the top edge, dashes that stand out from the ground.
+        int tirets = 0;
+        bool encre = false;
+        for (int x = boite.left(); x <= boite.right(); ++x) {
+            const bool ici = contraste(QColor(image.pixel(x, boite.top())), m.fond) >= 3;
+            tirets += ici && !encre;
+            encre = ici;
+        }
+        QVERIFY2(tirets >= 5, qPrintable(QStringLiteral("%1 : %2 tirets").arg(w->objectName()).arg(tirets)));
+    }
+    // An open box has no such frame.
+    bouton(t, QStringLiteral("Command1(0)"))->click();
+    QLineEdit *frequence = saisie(t, 0);
+    QVERIFY(frequence->isEnabled());
+    const QImage ouverte = t.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect boite(frequence->mapTo(&t, QPoint(0, 0)), frequence->size());
+    const Mesure fond = mesurer(ouverte, boite.adjusted(3, 3, -3, -3));
+    int changements = 0;
+    for (int x = boite.left() + 4; x < boite.right() - 4; ++x)
+        changements += (contraste(QColor(ouverte.pixel(x, boite.top())), fond.fond) >= 3)
+                       != (contraste(QColor(ouverte.pixel(x + 1, boite.top())), fond.fond) >= 3);
+    QVERIFY2(changements < 2, qPrintable(QString::number(changements)));
 }
 
 int main(int argc, char **argv)
 {
-    // Where the platform has it (xcb), Qt's KDE theme takes the desktop's colours from
-    // kdeglobals: a Plasma session with Breeze Dark.
+    // Where the platform has it (xcb), the desktop's colours: Qt's KDE theme reads them from
+    // kdeglobals (a Plasma session), its GTK theme follows GTK_THEME (a GNOME one).
+    const Theme &theme = themeDuBureau();
     QTemporaryDir configuration;
-    QFile kdeglobals(QDir(configuration.path()).filePath(QStringLiteral("kdeglobals")));
-    if (!kdeglobals.open(QIODevice::WriteOnly) || kdeglobals.write(KdeglobalsSombre) < 0)
-        return 2;
-    kdeglobals.close();
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuration.path()));
-    qputenv("XDG_CURRENT_DESKTOP", "KDE");
-    qputenv("KDE_SESSION_VERSION", "5");
+    if (theme.kdeglobals.isEmpty()) {
+        qputenv("QT_QPA_PLATFORMTHEME", "gtk3");
+        qputenv("GTK_THEME", "Adwaita:dark");
+    } else {
+        QFile kdeglobals(QDir(configuration.path()).filePath(QStringLiteral("kdeglobals")));
+        if (!kdeglobals.open(QIODevice::WriteOnly) || kdeglobals.write(theme.kdeglobals) < 0)
+            return 2;
+        kdeglobals.close();
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuration.path()));
+        qputenv("XDG_CURRENT_DESKTOP", "KDE");
+        qputenv("KDE_SESSION_VERSION", "5");
+    }
     QApplication app(argc, argv);
     TestContraste test;
     return QTest::qExec(&test, argc, argv);

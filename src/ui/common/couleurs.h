@@ -8,6 +8,9 @@
 #include <QColor>
 #include <QPalette>
 
+class QPainter;
+class QRect;
+class QString;
 class QWidget;
 
 namespace forme {
@@ -27,5 +30,11 @@ void colorerSurFondClair(QWidget *w, const QColor &couleur);
 // The palette of a window whose texts all stand on the light ground: black text, and the
 // shades of its frames and of its disabled state worked out from the ground.
 QPalette paletteClaire();
+
+// A locked input, drawn instead of the style's greyed box: its text in the window's own text
+// colour on the window's own ground, as readable as any caption, inside a dashed frame of
+// that colour. The ground tells the lock where the desktop's boxes have a ground of their
+// own; the dashed frame tells it everywhere, high-contrast palettes included.
+void peindreVerrouille(QWidget *w, const QString &texte, const QRect &zoneTexte, Qt::Alignment alignement);
 
 } // namespace forme

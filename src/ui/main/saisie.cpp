@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/saisie.h"
 
+#include "ui/common/couleurs.h"
+
 #include <QAccessibleWidget>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -211,6 +213,20 @@ void Saisie::keyPressEvent(QKeyEvent *e)
                        e->nativeModifiers(), separateur, e->isAutoRepeat(), ushort(e->count()), e->device());
     QLineEdit::keyPressEvent(&traduite);
     e->setAccepted(traduite.isAccepted());
+}
+
+void Saisie::paintEvent(QPaintEvent *e)
+{
+    if (isEnabled()) {
+        QLineEdit::paintEvent(e);
+        return;
+    }
+    // Locked after a calculation, the box is the record of what was calculated.
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contenu
+        = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+    forme::peindreVerrouille(this, text(), contenu.adjusted(2, 0, -2, 0), alignment());
 }
 
 bool Saisie::depotPermis(const QDropEvent *e)

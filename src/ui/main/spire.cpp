@@ -2,8 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/spire.h"
 
+#include "ui/common/couleurs.h"
+
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace {
 
@@ -110,6 +114,19 @@ void Spire::showPopup()
 {
     if (isEnabled())
         QComboBox::showPopup();
+}
+
+void Spire::paintEvent(QPaintEvent *e)
+{
+    if (isEnabled()) {
+        QComboBox::paintEvent(e);
+        return;
+    }
+    // Locked, as the boxes are, and without the arrow of a list that does not open.
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect champ = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    forme::peindreVerrouille(this, currentText(), champ, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void Spire::annoncer(int index)

@@ -17,6 +17,9 @@ public:
     explicit Spire(QWidget *parent);
     void showPopup() override;
 
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
 private:
     void annoncer(int index);
 };
