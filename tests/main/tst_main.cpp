@@ -69,6 +69,8 @@ private slots:
     void listeSansPiege_data();
     void listeSansPiege();
     void fenetreSansAgrandissement();
+    void roueDesSpires_data();
+    void roueDesSpires();
 
     // The calculation.
     void calcul_data();
@@ -357,6 +359,38 @@ void TestMain::fenetreSansAgrandissement()
     const QRect avant = bouton(t, QStringLiteral("Command1(2)"))->geometry();
     t.resize(800, 700);
     QCOMPARE(bouton(t, QStringLiteral("Command1(2)"))->geometry(), avant);
+    // Shrinking it stops at its content: every result and command stays in view.
+    t.resize(300, 200);
+    QCOMPARE(t.size(), QSize(446, 424));
+}
+
+void TestMain::roueDesSpires_data()
+{
+    QTest::addColumn<bool>("auFocus");
+    QTest::newRow("la souris passe") << false;
+    QTest::newRow("la liste a le focus") << true;
+}
+
+void TestMain::roueDesSpires()
+{
+    // The wheel turns the list only once the user has put the focus in it; passing over it
+    // while scrolling changes neither its value nor the focus.
+    QFETCH(bool, auFocus);
+    Torvel t;
+    t.demarrer();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    QComboBox *s = spire(t);
+    if (auFocus)
+        s->setFocus();
+    const QString focusAvant = focus(t);
+    for (int cran = 0; cran < 3; ++cran) {
+        const QPointF milieu = QRectF(s->rect()).center();
+        QWheelEvent roue(milieu, s->mapToGlobal(milieu), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(s, &roue);
+    }
+    QCOMPARE(s->currentText(), auFocus ? QStringLiteral("11") : QStringLiteral("8"));
+    QCOMPARE(focus(t), focusAvant);
 }
 
 void TestMain::calcul_data()

@@ -8,6 +8,7 @@
 #include <QAccessibleWidget>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QWheelEvent>
 
 namespace {
 
@@ -107,7 +108,17 @@ Spire::Spire(QWidget *parent) : QComboBox(parent)
 {
     static const bool accessible = (QAccessible::installFactory(fabrique), true);
     Q_UNUSED(accessible);
+    // Not Qt::WheelFocus: the wheel does not take the focus.
+    setFocusPolicy(Qt::StrongFocus);
     connect(this, &QComboBox::currentIndexChanged, this, &Spire::annoncer);
+}
+
+void Spire::wheelEvent(QWheelEvent *e)
+{
+    if (hasFocus())
+        QComboBox::wheelEvent(e);
+    else
+        e->ignore();
 }
 
 void Spire::showPopup()

@@ -10,6 +10,9 @@
 // A screen reader hears its caption and its value when it takes the focus, and the new value
 // at each change made from the keyboard: the current item is then announced as focused, as a
 // list that is open announces it.
+//
+// The wheel turns it only once it has the focus: a mouse passing over it while the user
+// scrolls changes nothing, and leaves the focus where it was.
 class Spire : public QComboBox
 {
     Q_OBJECT
@@ -19,6 +22,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
 
 private:
     void annoncer(int index);

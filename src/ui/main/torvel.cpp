@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLocale>
@@ -120,6 +121,11 @@ void Torvel::construire()
     setFont(forme::sansSerif());
     setSizeGripEnabled(false);
     resize(px(6690), px(6360));
+    // Smaller, it would hide results and commands: it grows, never shrinks below them. Not on
+    // Wayland: there a maximised window must take the size the compositor gives, however small
+    // the output (a larger minimum ends the program with a protocol error).
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        setMinimumSize(size());
 
     for (const lignes::Ligne &ligne : lignes::Lignes)
         lignes::pourChaqueEtiquette(ligne, [&](const lignes::Etiquette &l) {
