@@ -62,6 +62,8 @@ class Image:
             "rouge": lambda r, g, b: r > 150 and g < 110 and b < 110,
             "vert": lambda r, g, b: g > 150 and r < 110 and b < 110,
             "foncé": lambda r, g, b: r < 110 and g < 110 and b < 110,
+            # The ground of a selected text (Qt's highlight, 48, 140, 198).
+            "surligné": lambda r, g, b: b > 150 and r < 110 and 110 <= g <= 180,
         }
         test = tests[sorte]
         return sum(1 for p in self.zone(rect) if test(*p))
@@ -183,8 +185,10 @@ def scenario(programme, env):
     xdotool("key", "space")
     torvel = attendre(lambda: fenetre(TITRE, TORVEL), "la fenêtre principale")
     attendre(lambda: fenetre(TITRE, ACCUEIL) is None, "l'accueil caché")
+    # The frequency selected, so that what the user types replaces it.
     depart = montre(torvel, "depart", {
-        "les valeurs de départ": lambda i: all(i.compte(SAISIES[k], "foncé") > 5 for k in range(4))})
+        "les valeurs de départ": lambda i: all(i.compte(SAISIES[k], "foncé") > 5 for k in range(1, 4)),
+        "la fréquence choisie": lambda i: i.compte(SAISIES[0], "surligné") > 50})
     verifier(sans_resultat(depart), "des résultats avant tout calcul")
 
     # Enter clicks "&Calculer !": the twelve results appear, blue and red.

@@ -198,6 +198,8 @@ void TestDemarrage::toucheMaintenue()
     }
     QCOMPARE(frequence->text(), QStringLiteral("1255"));
 
+    // The caret after the text, where a click puts it, so that each key typed shows.
+    frequence->end(false);
     if (relachee)
         envoyer(QEvent::KeyRelease, false);
     envoyer(QEvent::KeyPress, false);

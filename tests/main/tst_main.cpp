@@ -95,6 +95,8 @@ private slots:
     void calculer_data();
     void calculer();
     void calculerVerrouille();
+    void frappeSurLeTexte_data();
+    void frappeSurLeTexte();
     void nouveau();
     void exemples();
     void quitter();
@@ -890,10 +892,48 @@ void TestMain::calculerVerrouille()
     QCOMPARE(r.messages[0].titre, QStringLiteral("Valeurs incorrectes !"));
     QCOMPARE(saisie(t, 2)->text(), QString());
     QCOMPARE(saisie(t, 3)->text(), QString());
-    // The boxes cannot take the focus; "&Nouveau", which unlocks them, does.
-    QTRY_COMPARE(focus(t), QStringLiteral("Command1(0)"));
     QCOMPARE(resultats(t), avant);
+    // The emptied boxes are unlocked, the focus in the wire's: corrected at once, they
+    // calculate.
+    QCOMPARE(activees(t), Libres);
+    QTRY_COMPARE(focus(t), QStringLiteral("Saisie(2)"));
+    QTest::keyClicks(saisie(t, 2), "2");
+    QTest::keyClick(saisie(t, 2), Qt::Key_Tab);
+    QTest::keyClicks(saisie(t, 3), "8");
+    QTest::keyClick(saisie(t, 3), Qt::Key_Return);
+    QCOMPARE(r.messages.size(), 1);
+    QCOMPARE(resultats(t), DepartAffiche);
     QCOMPARE(activees(t), Verrouillees);
+}
+
+void TestMain::frappeSurLeTexte_data()
+{
+    QTest::addColumn<QStringList>("boites"); // as the user leaves them; empty: the start-up values
+    QTest::addColumn<QString>("boite");
+    QTest::newRow("démarrage") << QStringList() << "Saisie(0)";
+    QTest::newRow("fréquence illisible") << QStringList{"1,2,3", "8", "50", "2", "8"} << "Saisie(0)";
+    QTest::newRow("fil illisible") << QStringList{"1255", "8", "50", "2,,", "8"} << "Saisie(2)";
+}
+
+void TestMain::frappeSurLeTexte()
+{
+    // Where the program puts the focus in a box, the box's text is selected: what the user
+    // types then replaces it.
+    QFETCH(QStringList, boites);
+    QFETCH(QString, boite);
+    Torvel t;
+    t.demarrer();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    Repondeur r;
+    if (!boites.isEmpty()) {
+        remplir(t, boites);
+        bouton(t, QStringLiteral("Command1(1)"))->click();
+        QCOMPARE(r.messages.size(), 1);
+    }
+    QTRY_COMPARE(focus(t), boite);
+    auto *s = t.findChild<QLineEdit *>(boite);
+    QTest::keyClicks(s, "438,5");
+    QCOMPARE(s->text(), boite == "Saisie(0)" ? QStringLiteral("438,5") : QStringLiteral("438,"));
 }
 
 void TestMain::nouveau()

@@ -268,7 +268,7 @@ void Torvel::demarrer()
     m_saisie[2]->setText(QStringLiteral("2"));
     m_saisie[3]->setText(QStringLiteral("8"));
     m_spire->setCurrentText(QStringLiteral("8"));
-    m_saisie[0]->setFocus();
+    donnerLaMain(m_saisie[0]);
     activateWindow();
 }
 
@@ -280,6 +280,23 @@ void Torvel::Saisie_Keypress(int, int &KeyAscii)
     const bool virgule = separateur.size() == 1 && KeyAscii == separateur.at(0).unicode();
     if (!(chiffre || virgule || KeyAscii == 8))
         KeyAscii = 0;
+}
+
+void Torvel::deverrouiller()
+{
+    // The order in which Calcul locks them.
+    m_saisie[0]->setEnabled(true);
+    m_spire->setEnabled(true);
+    m_saisie[1]->setEnabled(true);
+    m_saisie[2]->setEnabled(true);
+    m_saisie[3]->setEnabled(true);
+}
+
+void Torvel::donnerLaMain(Saisie *s)
+{
+    // What the user types then replaces the text, as after Tab.
+    s->setFocus();
+    s->selectAll();
 }
 
 Imprimante *Torvel::feuille()
@@ -363,7 +380,7 @@ bool Torvel::verifierEntrees()
                            QStringLiteral("La valeur « %1 » n'est pas un nombre : corrigez %2 "
                                           "et cliquez sur le bouton Calculer.")
                                .arg(m_saisie[i]->text(), QString::fromUtf8(NomsDesEntrees[i])));
-            m_saisie[i]->setFocus();
+            donnerLaMain(m_saisie[i]);
             return false;
         }
     }
@@ -375,11 +392,10 @@ bool Torvel::verifierEntrees()
         forme::message(this, QStringLiteral("Valeurs incorrectes !"), texte);
         m_saisie[2]->setText(QString());
         m_saisie[3]->setText(QString());
-        // Locked by a print that skipped these checks: "&Nouveau" is what unlocks them.
-        if (m_saisie[2]->isEnabled())
-            m_saisie[2]->setFocus();
-        else
-            m_command1[0]->setFocus();
+        // Locked by a print that skipped these checks, the emptied boxes are unlocked too:
+        // the user corrects them at once.
+        deverrouiller();
+        donnerLaMain(m_saisie[2]);
         return false;
     };
     if (v[3] == v[2])
@@ -399,15 +415,11 @@ void Torvel::Command1_Click(int Index)
     case 0: // New
         for (Saisie *s : m_saisie)
             s->setText(QString());
-        m_saisie[0]->setEnabled(true);
-        m_spire->setEnabled(true);
-        m_saisie[1]->setEnabled(true);
-        m_saisie[2]->setEnabled(true);
-        m_saisie[3]->setEnabled(true);
+        deverrouiller();
         for (QLabel *e : m_resultatsAffiches)
             e->setText(QString());
         m_spire->setCurrentText(QStringLiteral("2"));
-        m_saisie[0]->setFocus();
+        donnerLaMain(m_saisie[0]);
         m_annonce->dire(QStringLiteral("Entrées et résultats effacés, nombre de spires 2."));
         break;
     case 1: // Calculate

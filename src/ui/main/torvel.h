@@ -60,6 +60,10 @@ private:
     void construire();
     bool verifierEntrees();
     bool demanderFin();
+    // Enables the five inputs.
+    void deverrouiller();
+    // Puts the focus in a box, its text selected.
+    void donnerLaMain(Saisie *s);
     // Tells a screen reader that the calculation is done, and its twelve results.
     void annoncerResultats();
     Imprimante *feuille();
