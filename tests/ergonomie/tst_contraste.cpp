@@ -5,7 +5,8 @@
 // (in a real X server) the desktop's: Qt's KDE theme reading a kdeglobals (Breeze Dark, a
 // high-contrast black on white, a high-contrast white on black) or its GTK theme under
 // GNOME's dark Adwaita, as HELIX_THEME says. A locked box stays as readable and still looks
-// locked.
+// locked. Under an application style sheet that gives every widget and frame a ground, every
+// window still shows its texts, its pictures and its rule.
 #include "fenetre.h"
 #include "ui/common/polices.h"
 #include "ui/windows/accueil.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QHash>
 #include <QImage>
+#include <QSet>
 #include <QStyle>
 #include <QTemporaryDir>
 
@@ -131,8 +133,10 @@ QPalette paletteSombre()
     return p;
 }
 
-// The style's own light palette, a dark one set on the application, the desktop's.
-enum Palette { Claire, Sombre, ThemeBureau };
+// The style's own light palette, a dark one set on the application, the desktop's; then an
+// application style sheet (-stylesheet) that gives every widget and every frame a ground.
+enum Palette { Claire, Sombre, ThemeBureau, FeuilleDeStyle };
+const char *const Feuille = "QWidget { background-color: #fafafa; } QFrame { background-color: #f0f0f0; }";
 
 } // namespace
 
@@ -166,12 +170,19 @@ bool TestContraste::palette(Palette p)
         QApplication::setPalette(QApplication::style()->standardPalette());
     else if (p == Sombre)
         QApplication::setPalette(paletteSombre());
+    else if (p == FeuilleDeStyle) {
+        // A light sheet on a light desktop: its grounds are the sheet's, the texts' colours the
+        // desktop's or the program's.
+        QApplication::setPalette(QPalette(QColor(239, 239, 239)));
+        qApp->setStyleSheet(QString::fromLatin1(Feuille));
+    }
     // The desktop's theme must have given its colours.
     return p != ThemeBureau || QApplication::palette().color(QPalette::Window).rgb() == themeDuBureau().fenetre.rgb();
 }
 
 void TestContraste::cleanup()
 {
+    qApp->setStyleSheet(QString());
     QApplication::setPalette(m_avant);
 }
 
@@ -179,11 +190,12 @@ void TestContraste::fenetres_data()
 {
     QTest::addColumn<int>("palette");
     QTest::addColumn<QString>("fenetre");
-    const QString palettes[]
-        = {QStringLiteral("claire"), QStringLiteral("sombre"), QString::fromLatin1(themeDuBureau().nom)};
-    for (int p = Claire; p <= ThemeBureau; ++p)
-        for (const char *f : {"Accueil", "Torvel", "Informations", "InfoGain", "InfoAngle"})
-            QTest::addRow("%s, %s", qPrintable(palettes[p]), f) << p << QString::fromLatin1(f);
+    const QString palettes[] = {QStringLiteral("claire"), QStringLiteral("sombre"),
+                                QString::fromLatin1(themeDuBureau().nom), QStringLiteral("feuille de style")};
+    for (int p = Claire; p <= FeuilleDeStyle; ++p)
+        for (const char *f :
+             {"Accueil", "Torvel", "Informations", "SchémaGénéral", "SchémaAdaptation", "InfoGain", "InfoAngle"})
+            QTest::addRow("%s, %s", qPrintable(palettes[p]), f) << p << QString::fromUtf8(f);
 }
 
 void TestContraste::fenetres()
@@ -207,9 +219,9 @@ void TestContraste::fenetres()
     } else if (fenetre == QLatin1String("Informations")) {
         w = std::make_unique<Informations>(nullptr);
     } else {
-        w = std::make_unique<Illustration>(fenetre == QLatin1String("InfoGain") ? Illustration::Sorte::InfoGain
-                                                                                : Illustration::Sorte::InfoAngle,
-                                           nullptr);
+        const QStringList illustrations{QStringLiteral("SchémaGénéral"), QStringLiteral("SchémaAdaptation"),
+                                        QStringLiteral("InfoGain"), QStringLiteral("InfoAngle")};
+        w = std::make_unique<Illustration>(Illustration::Sorte(illustrations.indexOf(fenetre)), nullptr);
     }
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get(), delaiFenetre));
@@ -233,6 +245,19 @@ void TestContraste::fenetres()
                                                   .arg(m.rapport, 0, 'f', 2)));
         ++lus;
     }
+    // The pictures are drawn too, not covered: a photograph or a drawing has many shades.
+    for (const QWidget *photo : w->findChildren<QWidget *>(QStringLiteral("Picture1"))) {
+        const QRect r(photo->mapTo(w.get(), photo->contentsRect().topLeft()), photo->contentsRect().size());
+        QSet<QRgb> teintes;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                teintes.insert(image.pixel(x, y));
+        QVERIFY2(teintes.size() >= 16, qPrintable(QString::number(teintes.size())));
+        ++lus;
+    }
+    // And the blue rule under the inputs.
+    if (const QWidget *trait = w->findChild<QWidget *>(QStringLiteral("Line1")))
+        QCOMPARE(QColor(image.pixel(trait->mapTo(w.get(), trait->rect().center()))), QColor(0, 0, 255));
     QVERIFY(lus > 0);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 
 namespace forme {
@@ -21,15 +22,29 @@ QLabel *etiquette(QWidget *parent, const QString &nom, const QString &texte, int
     return l;
 }
 
+namespace {
+
+// Painted in its own colour: a ground filled from the palette would take the one that a style
+// sheet gives every widget.
+class Trait : public QWidget
+{
+public:
+    Trait(const QColor &couleur, QWidget *parent) : QWidget(parent), m_couleur(couleur) { }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), m_couleur); }
+
+private:
+    QColor m_couleur;
+};
+
+} // namespace
+
 QWidget *ligne(QWidget *parent, const QString &nom, const QColor &couleur, int x1, int y1, int x2, int y2)
 {
-    auto *l = new QWidget(parent);
+    auto *l = new Trait(couleur, parent);
     l->setObjectName(nom);
     l->setGeometry(QRect(QPoint(px(x1), px(y1)), QPoint(px(x2), px(y2))));
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, couleur);
-    l->setPalette(p);
-    l->setAutoFillBackground(true);
     return l;
 }
 

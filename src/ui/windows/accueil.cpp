@@ -15,8 +15,10 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
+#include <qdrawutil.h>
 
 using forme::px;
 
@@ -51,10 +53,30 @@ private:
     int m_touche;
 };
 
+// The raised border of the window, over everything in it. It draws the border alone: a frame
+// would paint the ground that a style sheet gives frames and widgets over the whole window.
+class Bord : public QWidget
+{
+public:
+    explicit Bord(QWidget *fenetre) : QWidget(fenetre)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setGeometry(fenetre->rect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        qDrawShadePanel(&p, rect(), palette(), false, 2);
+    }
+};
+
 } // namespace
 
 Accueil::Accueil(QWidget *parent)
-    // No title bar and no place in the task bar; the raised frame drawn below is its border.
+    // No title bar and no place in the task bar; the raised panel drawn over it is its border.
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("Accueil"));
@@ -67,11 +89,6 @@ Accueil::Accueil(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     // Its texts are green, red, blue and black: on the light ground whatever the desktop's.
     setPalette(forme::paletteClaire());
-
-    auto *bord = new QFrame(this);
-    bord->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    bord->setLineWidth(2);
-    bord->setGeometry(rect());
 
     struct Texte
     {
@@ -112,8 +129,8 @@ Accueil::Accueil(QWidget *parent)
         pixels = dessinerPhotoAccueil(svg, densite);
     }
     photo->setPixmap(QPixmap::fromImage(pixels));
-    bord->raise();
-    bord->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Last, so that it lies over the labels, which run to the window's edges.
+    new Bord(this);
     forme::ajusterPolices(this);
 }
 
