@@ -13,6 +13,7 @@ compiler or the interpreter takes as a name is checked.
 """
 import io
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -125,6 +126,9 @@ def main(arguments):
     if "--essai" in arguments:
         arguments = [a for a in arguments if a != "--essai"]
         erreurs += essai()
+    if not arguments and shutil.which("git") is None:
+        print("tst_identifiants skipped: git not found (the files checked are those under git)")
+        return 77
     # The root of a checkout, not a folder unpacked inside another one.
     racine = subprocess.run(["git", "-C", str(RACINE), "rev-parse", "--show-toplevel"], capture_output=True, text=True)
     if not arguments and (racine.returncode or Path(racine.stdout.strip()).resolve() != RACINE.resolve()):
