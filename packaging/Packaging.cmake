@@ -1,9 +1,10 @@
 # SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What an installed program carries beside itself: its menu entry and its icons, the AppStream
-# metadata software centres read, the manual page. Then the Debian package, made by
-# `cpack -G DEB` in the build folder (scripts/package does it all), which alone adds the
-# Debian copyright, changelog and lintian overrides: a Debian source package brings its own.
+# metadata software centres read, the manual page. Then the Debian package, made with CPack
+# by packaging/cpack-deb.sh from the build folder (scripts/package does it all), which alone
+# adds the Debian copyright, changelog and lintian overrides: a Debian source package brings
+# its own.
 
 include(GNUInstallDirs)
 set(HELIX_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})

@@ -5,7 +5,8 @@
 # Debian user gets: the files in it, its control fields and dependencies, and that lintian,
 # appstreamcli, desktop-file-validate and man accept it; the desktop entry in English and
 # French, the icons at their sizes, --help and --version without a display; and that the same
-# build folder made again later gives the same package, byte for byte.
+# build folder made again later, by a builder whose umask differs, gives the same package, byte
+# for byte.
 #   tst_package.sh <build folder> <project version> <cpack>
 # Exits 77 (skipped) when a tool is missing.
 set -euo pipefail
@@ -13,7 +14,7 @@ build=$1
 version=$2
 cpack=$3
 
-for outil in "$cpack" dpkg-deb dpkg-shlibdeps lintian appstreamcli desktop-file-validate man readelf; do
+for outil in "$cpack" dpkg-deb dpkg-shlibdeps lintian appstreamcli desktop-file-validate man readelf ar; do
   if ! command -v "$outil" >/dev/null; then
     echo "tst_package: $outil est introuvable, test sauté (scripts/setup l'installe)"
     exit 77
@@ -26,7 +27,10 @@ trap 'rm -rf "$temp"' EXIT
 echecs=0
 echec() { echo "ÉCHEC: $*"; echecs=$((echecs + 1)); }
 
-if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$temp" >"$temp/cpack.log" 2>&1; then
+# packaging/cpack-deb.sh, as scripts/package makes it; first under a umask that lets the group
+# write, as some builders' is.
+cpack_deb="$(dirname "$0")/../../packaging/cpack-deb.sh"
+if ! (umask 002 && bash "$cpack_deb" "$build" "$temp" "$cpack") >"$temp/cpack.log" 2>&1; then
   cat "$temp/cpack.log"
   echo "ÉCHEC: cpack n'a pas fait le paquet"
   exit 1
@@ -57,6 +61,11 @@ fichier -rw-r--r-- usr/share/metainfo/org.example.helixcalc.metainfo.xml
 fichier -rw-r--r-- usr/share/man/man1/helixcalc.1.gz
 fichier -rw-r--r-- usr/share/doc/helixcalc/copyright
 fichier -rw-r--r-- usr/share/doc/helixcalc/changelog.gz
+# Every folder as Debian has them, whatever the umask; and the archive's members.
+dossiers=$(grep '^d' <<<"$contenu" | grep -v '^drwxr-xr-x root/root ' || true)
+[ -z "$dossiers" ] || echec "dossiers qui ne sont pas en drwxr-xr-x root/root : $dossiers"
+membres=$(ar tv "$paquet" | grep -v '^rw-r--r-- 0/0 ' || true)
+[ -z "$membres" ] || echec "membres de l'archive qui ne sont pas en rw-r--r-- 0/0 : $membres"
 
 # --- Control fields.
 champ() { dpkg-deb -f "$paquet" "$1"; }
@@ -159,11 +168,11 @@ if [ -f "$changelog" ]; then
   [[ $entete == "helixcalc ($version) "* ]] || echec "le changelog commence par : $entete"
 fi
 
-# --- The same folder, its files made again minutes later: the same package.
+# --- The same folder, its files made again minutes later, under the umask 022: the same package.
 sha=$(sha256sum <"$paquet")
 plus_tard=$(($(date +%s) + 300))
 find "$build/helixcalc" "$build/packaging" -type f -exec touch -d "@$plus_tard" {} +
-if "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$temp/encore" >"$temp/cpack-encore.log" 2>&1; then
+if (umask 022 && bash "$cpack_deb" "$build" "$temp/encore" "$cpack") >"$temp/cpack-encore.log" 2>&1; then
   encore=$(sha256sum <"$temp/encore/${paquet##*/}")
   [ "$encore" = "$sha" ] || echec "deux paquets des mêmes sources diffèrent : ${sha%% *} puis ${encore%% *}"
 else
