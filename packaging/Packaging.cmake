@@ -92,12 +92,15 @@ section and charts of the gain and of the beam width come with it.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the program links come from dpkg-shlibdeps (the Qt SVG library among them,
-# whose package also holds the SVG icon engine the buttons' icons need). Beside them, what it
-# loads without linking: libcups, opened at the first print; Qt's French translations for the
-# buttons of its message boxes; the Liberation fonts whose metrics the captions are sized for.
+# The libraries the program links come from dpkg-shlibdeps. Beside them, what it loads without
+# linking: libcups, opened at the first print; Qt's French translations for the buttons of its
+# message boxes; the Liberation fonts whose metrics the captions are sized for; the SVG icon
+# engine that draws the buttons' pictures and the window's icon, in qt6-svg-plugins since
+# Qt 6.5 (Debian 13) and in the library's own package before (Debian 12, which has no
+# qt6-svg-plugins: apt takes the second choice there).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcups2, qt6-translations-l10n, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "libcups2, qt6-translations-l10n, fonts-liberation, qt6-svg-plugins | libqt6svg6 (<< 6.5)")
 set(CPACK_STRIP_FILES ON)
 # Control files and folders with the modes Debian expects (lintian checks them).
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

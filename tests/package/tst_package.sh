@@ -73,19 +73,28 @@ champ() { dpkg-deb -f "$paquet" "$1"; }
 [ "$(champ Version)" = "$version" ] || echec "Version: $(champ Version), le projet est en $version"
 [ "$(champ Section)" = hamradio ] || echec "Section: $(champ Section)"
 [ "$(champ Maintainer)" = "N0CALL <n0call@example.org>" ] || echec "Maintainer: $(champ Maintainer)"
-# Worked out from the binary: the Qt 6 libraries it links, each with a version.
-dependances=$(champ Depends)
-for bibliotheque in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6; do
-  grep -Eq "(^|, )$bibliotheque \(>= 6\.[0-9.]+\)(,|$)" <<<"$dependances" \
-    || echec "Depends ne nomme pas $bibliotheque avec sa version : $dependances"
-done
-# Loaded without being linked.
-for autre in libcups2 qt6-translations-l10n fonts-liberation; do
-  grep -Eq "(^|, )$autre(,|$)" <<<"$dependances" || echec "Depends ne nomme pas $autre : $dependances"
-done
-
+# One dependency a line.
+dependances=$(champ Depends | sed 's/, /\n/g')
 dpkg-deb -x "$paquet" "$temp/racine"
 racine=$temp/racine
+# Worked out from the binary: the package of each Qt 6 library it links, with a version, named
+# as this release names it (libqt6core6 on Debian 12, libqt6core6t64 on 13).
+mapfile -t liees < <(readelf -d "$racine/usr/bin/helixcalc" | sed -n 's/.*(NEEDED).*\[\(libQt6[^]]*\)\]/\1/p')
+[ ${#liees[@]} -gt 0 ] || echec "le programme ne lie aucune bibliothèque Qt 6"
+for bibliotheque in "${liees[@]}"; do
+  nom=$(dpkg -S "/usr/lib/*/$bibliotheque" 2>/dev/null | head -1 | cut -d: -f1)
+  if [ -z "$nom" ]; then
+    echec "aucun paquet installé ne fournit $bibliotheque"
+  elif ! grep -Eq "^$nom \(>= 6\.[0-9.~+-]+\)$" <<<"$dependances"; then
+    echec "Depends ne nomme pas $nom avec sa version : $(champ Depends)"
+  fi
+done
+# Loaded without being linked: libcups at the first print, the French translations of Qt's
+# buttons, the fonts the captions are sized for, the SVG icon engine that draws the pictures
+# (in qt6-svg-plugins since Qt 6.5, in the library's package before).
+for autre in libcups2 qt6-translations-l10n fonts-liberation "qt6-svg-plugins | libqt6svg6 (<< 6.5)"; do
+  grep -Fxq "$autre" <<<"$dependances" || echec "Depends ne nomme pas $autre : $(champ Depends)"
+done
 
 # --- Stripped: no symbol table and no debugging sections left; no run path.
 sections=$(readelf -S --wide "$racine/usr/bin/helixcalc")
