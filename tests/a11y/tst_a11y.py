@@ -6,7 +6,7 @@
 Run inside a private D-Bus session:  dbus-run-session -- tst_a11y.py <helixcalc>
 Starts its own Xvfb and the program, dismisses the welcome window with an AT-SPI key
 event, presses "Calculer !" through its accessible action and reads the twelve results
-(name = the shown value, description = caption and unit), then answers the Quit question
+(name = the shown value as it is said, description = caption and unit), then answers the Quit question
 through the message box's own buttons.
 """
 import os
@@ -18,21 +18,21 @@ from atspi import Accessibles  # noqa: E402
 from xvfb import TIMEOUT, attendre, derouler, guetter, verifier  # noqa: E402
 
 
-# Accessible description of each result and its value for the start-up antenna
-# (1255 MHz, 50 ohms, 2 mm, 8 mm, 8 turns).
+# Accessible description of each result and its name for the start-up antenna (1255 MHz,
+# 50 ohms, 2 mm, 8 mm, 8 turns): the value shown, its decimal comma said as a word.
 RESULTATS = [
-    ("Diamètre du fil recommandé, millimètres", "2,4"),
-    ("Diamètre d'une spire, centimètres", "7,4"),
-    ("Ecartement entre les spires, centimètres", "5,3"),
-    ("Diamètre minimum du réflecteur, centimètres", "19,1"),
-    ("Espace entre la première spire et le réflecteur, centimètres", "2,9"),
-    ("Impédance de l'antenne, ohms", "136,3"),
-    ("Gain de l'antenne, dBi", "14,0"),
-    ("Angle du lobe de rayonnement à -3 dB, degrés", "40,2"),
-    ("Longueur totale de l'antenne, centimètres", "44,9"),
-    ("Longueur de l'adaptation (L), centimètres", "3,9"),
-    ("Impédance du quart d'onde d'adaptation, ohms", "82,55"),
-    ('Impédance de la ligne "coaxiale" d\'adaptation, ohms', "83,08"),
+    ("Diamètre du fil recommandé, millimètres", "2 virgule 4"),
+    ("Diamètre d'une spire, centimètres", "7 virgule 4"),
+    ("Ecartement entre les spires, centimètres", "5 virgule 3"),
+    ("Diamètre minimum du réflecteur, centimètres", "19 virgule 1"),
+    ("Espace entre la première spire et le réflecteur, centimètres", "2 virgule 9"),
+    ("Impédance de l'antenne, ohms", "136 virgule 3"),
+    ("Gain de l'antenne, dBi", "14 virgule 0"),
+    ("Angle du lobe de rayonnement à -3 dB, degrés", "40 virgule 2"),
+    ("Longueur totale de l'antenne, centimètres", "44 virgule 9"),
+    ("Longueur de l'adaptation (L), centimètres", "3 virgule 9"),
+    ("Impédance du quart d'onde d'adaptation, ohms", "82 virgule 55"),
+    ('Impédance de la ligne "coaxiale" d\'adaptation, ohms', "83 virgule 08"),
 ]
 
 # Accessible name of each input and its start-up text.

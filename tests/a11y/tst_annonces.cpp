@@ -192,7 +192,8 @@ void TestAnnonces::commande()
     };
     qsizetype ou = 0;
     for (int i = 0; i < 12; ++i) {
-        const QString phrase = phrases[i].arg(affiches[i]);
+        // Each value with its decimal comma as a word, the form the speech chain says as a number.
+        const QString phrase = phrases[i].arg(QString(affiches[i]).replace(u',', QStringLiteral(" virgule ")));
         const qsizetype trouve = dit.indexOf(phrase, ou);
         QVERIFY2(trouve >= ou, qPrintable(QStringLiteral("« %1 » not in order in « %2 »").arg(phrase, dit)));
         ou = trouve + phrase.size();

@@ -5,14 +5,18 @@
 
 Run inside a private D-Bus session:  dbus-run-session -- tst_orca.py <helixcalc>
 On its own Xvfb, with openbox, the accessibility bus and Orca, which speaks through a
-speech-dispatcher of the test's own: its output module writes each message it is given into
-a file instead of a sound card. Orca, speech-dispatcher and the bus's services get a home and
-XDG folders of their own. Each step presses keys as a blind user would and waits, up to the
-suite's deadline, until Orca has said what the user needs to hear; the transcript of each
-step is printed.
+speech-dispatcher of the test's own set up as the system's (its configuration, its symbols
+pre-processing and its espeak-ng module), with the sound going nowhere. The module's log
+holds each message as the synthesiser got it; `espeak-ng -x` says how it pronounces it.
+Orca, speech-dispatcher and the bus's services get a home and XDG folders of their own.
+Each step presses keys as a blind user would and waits, up to the suite's deadline, until
+the synthesiser has been given what the user needs to hear; the transcript of each step is
+printed, with its number of words.
 """
+import html
 import os
 import re
+import shutil
 import subprocess
 import sys
 
@@ -27,55 +31,89 @@ LEGENDES = [r"Ecartement entre les spires :(?! \d)", r"Diamètre minimum du réf
             r"Espace entre la première spire et le réflecteur :(?! \d)"]
 
 
-def configurer_parole(dossier, fichier):
-    """speech-dispatcher's configuration: one output module, the generic one, whose command
-    appends the text of each message to `fichier` (the module quotes the text itself), in
-    chunks long enough that no sentence is cut. Audio goes to ALSA's null device: no sound
-    card, no sound server."""
-    os.makedirs(os.path.join(dossier, "modules"))
-    with open(os.path.join(dossier, "speechd.conf"), "w", encoding="utf-8") as f:
-        f.write(f'LogLevel 3\nLogDir "{dossier}"\nDefaultLanguage "fr"\n'
-                'AudioOutputMethod "alsa"\nAudioALSADevice "null"\n'
-                'AddModule "fichier" "sd_generic" "fichier.conf"\nDefaultModule fichier\n')
-    with open(os.path.join(dossier, "modules", "fichier.conf"), "w", encoding="utf-8") as f:
-        f.write(f'GenericExecuteSynth "printf \'%s\\\\n\' \'$DATA\' >> {fichier}"\n'
-                'GenericMaxChunkLength 10000\n'
-                'GenericLanguage "fr" "fr" "utf-8"\nAddVoice "fr" "MALE1" "fr"\nDefaultVoice "fr"\n')
+def configurer_parole(dossier):
+    """speech-dispatcher as Debian ships it: the system's own configuration (its symbols
+    pre-processing included) and its espeak-ng module, copied into `dossier`. Only what a
+    test needs is changed: the logs go into `dossier`, the module logs each message it is
+    given, and the sound goes to ALSA's null device (no sound card, no sound server).
+    Returns the module's log."""
+    shutil.copytree("/etc/speech-dispatcher", dossier, dirs_exist_ok=True)
+    with open(os.path.join(dossier, "speechd.conf"), "a", encoding="utf-8") as f:
+        f.write(f'\nLogDir "{dossier}"\nAudioOutputMethod "alsa"\nAudioALSADevice "null"\n'
+                'DefaultModule espeak-ng\n')
+    module = os.path.join(dossier, "modules", "espeak-ng.conf")
+    with open(module, encoding="utf-8") as f:
+        reglages = re.sub(r"(?m)^\s*Debug\s+\d+\s*$", "", f.read())
+    with open(module, "w", encoding="utf-8") as f:
+        f.write(reglages + "\nDebug 1\n")
+    return os.path.join(dossier, "espeak-ng.log")
+
+
+def phonemes(ssml):
+    """What espeak-ng pronounces for a message as the module gives it (SSML), in its
+    phoneme notation, without the stress marks, pauses and word breaks that depend on the
+    context."""
+    sortie = subprocess.run(["espeak-ng", "-q", "-x", "-m", "-v", "fr", ssml], capture_output=True,
+                            text=True, check=True).stdout
+    return re.sub(r"_[:!|]?|[',\s]", "", sortie)
 
 
 class Parole:
-    """What Orca has said so far, read from the module's file."""
+    """What the synthesiser has been given so far, read from the espeak-ng module's log:
+    one message a line, markup taken out."""
 
-    def __init__(self, fichier):
-        self.fichier = fichier
-        self.lu = 0
+    MESSAGE = re.compile(r"Requested data: \|(.*?)\| -?\d+ \d+$", re.S | re.M)
 
-    def tout(self):
+    def __init__(self, journal):
+        self.journal = journal
+
+    def messages(self):
         try:
-            with open(self.fichier, encoding="utf-8", errors="replace") as f:
-                return f.read()
+            with open(self.journal, encoding="utf-8", errors="replace") as f:
+                return self.MESSAGE.findall(f.read())
         except FileNotFoundError:
-            return ""
+            return []
 
-    def etape(self, nom, agir, attendus, absents=()):
-        """Does `agir()`, then waits until what is said from then on matches every pattern of
-        `attendus`, and checks that none of `absents` was said up to that point. Prints and
-        returns what was said. Orca speaks in the order of the events: what a step must not
-        say would come before what it must, the focus, which is said last."""
-        debut = len(self.tout())
+    @staticmethod
+    def texte(ssml):
+        return html.unescape(re.sub(r"<[^>]*>", "", ssml)).strip()
+
+    def tout(self, depuis=0):
+        return "".join(self.texte(m) + "\n" for m in self.messages()[depuis:])
+
+    def etape(self, nom, agir, attendus, absents=(), entendus=()):
+        """Does `agir()`, then waits until what the synthesiser is given from then on matches
+        every pattern of `attendus` and, pronounced by espeak-ng, holds what espeak-ng alone
+        pronounces for each text of `entendus` (numbers as the window shows them, "82,55
+        ohms": it says them as numbers, "virgule" and all, as a listener must hear them); checks
+        that none of `absents` was said up to that point. Prints and returns what was said.
+        Orca speaks in the order of the events: what a step must not say would come before
+        what it must, the focus, which is said last."""
+        debut = len(self.messages())
         agir()
+        voulus = [(e, phonemes(e)) for e in entendus]
+        for e, p in voulus:
+            verifier("virgyl" in p or "," not in e, f"espeak-ng seul ne dit pas « {e} » comme un nombre ({p})")
+
+        def manque(texte, ssml):
+            manquent = [m for m in attendus if not re.search(m, texte, re.MULTILINE)]
+            if voulus:
+                dit = phonemes(" ".join(ssml))
+                manquent += [f"entendu « {e} » ({p})" for e, p in voulus if p not in dit]
+            return manquent
 
         def dit():
-            texte = self.tout()[debut:]
-            return texte if all(re.search(m, texte, re.MULTILINE) for m in attendus) else None
+            ssml = self.messages()[debut:]
+            texte = "".join(self.texte(m) + "\n" for m in ssml)
+            return texte if not manque(texte, ssml) else None
         try:
             texte = attendre(dit, f"Orca : {nom}")
         except TimeoutError as e:
-            texte = self.tout()[debut:]
-            manque = [m for m in attendus if not re.search(m, texte, re.MULTILINE)]
-            print(f"--- {nom} (incomplet) :\n{texte}", flush=True)
-            raise TimeoutError(f"{e} ; jamais dit : {manque}") from None
-        print(f"--- {nom} :\n{texte}", end="" if texte.endswith("\n") else "\n", flush=True)
+            ssml = self.messages()[debut:]
+            texte = self.tout(debut)
+            print(f"--- {nom} (incomplet) :\n{texte}--- prononcé : {phonemes(' '.join(ssml))}", flush=True)
+            raise TimeoutError(f"{e} ; jamais dit : {manque(texte, ssml)}") from None
+        print(f"--- {nom} ({len(texte.split())} mots) :\n{texte}", end="", flush=True)
         for m in absents:
             trouve = re.search(m, texte)
             verifier(not trouve, f"{nom} : Orca a dit « {trouve and trouve.group(0)} »")
@@ -92,8 +130,7 @@ def main():
         prive = {d: os.path.join(execution, d) for d in ("home", "config", "data", "cache", "parole")}
         for d in prive.values():
             os.makedirs(d, mode=0o700)
-        fichier = os.path.join(prive["parole"], "dit.txt")
-        configurer_parole(prive["parole"], fichier)
+        journal_module = configurer_parole(prive["parole"])
         prise = os.path.join(prive["parole"], "speechd.sock")
         env = dict(os.environ, DISPLAY=ecran, XDG_RUNTIME_DIR=execution, HOME=prive["home"],
                    XDG_CONFIG_HOME=prive["config"], XDG_DATA_HOME=prive["data"],
@@ -127,7 +164,7 @@ def main():
                 "--pid-file", os.path.join(prive["parole"], "speechd.pid")],
                stdout=journal, stderr=subprocess.STDOUT)
         attendre(lambda: os.path.exists(prise), "la prise de speech-dispatcher")
-        parole = Parole(fichier)
+        parole = Parole(journal_module)
         orca = os.path.join(prive["parole"], "orca.debug")
         # Orca refuses to start while another process named orca runs for the same user, on
         # the whole machine (it asks pgrep): this one is alone on its display and its buses,
@@ -151,6 +188,11 @@ def main():
             except OSError:
                 pass
             raise
+        finally:
+            # HELIX_ORCA_JOURNAUX=<folder> keeps Orca's and speech-dispatcher's logs there.
+            if os.environ.get("HELIX_ORCA_JOURNAUX"):
+                shutil.copytree(prive["parole"], os.environ["HELIX_ORCA_JOURNAUX"], dirs_exist_ok=True,
+                                ignore=shutil.ignore_patterns("*.sock"))
 
     derouler("tst_orca", corps)
 
@@ -171,19 +213,23 @@ def scenario(parole, lancer, env):
     # A key: the main window, where the focus is and the whole value, not every caption (Orca 48
     # leaves the role of a text out).
     parole.etape("une touche", touches("space"), [r"Fréquence de résonnance(?: texte)?\.\n1255\b"], LEGENDES)
+    # A new frequency, each key echoed.
+    parole.etape("438,5", touches("ctrl+a", "4", "3", "8", "comma", "5"), [r"^virgule$", r"^5$"])
     # The turns: caption and value on focus (Orca 48 says the value inside the caption's line
-    # too), the new value at each change.
-    parole.etape("Tab, les spires", touches("Tab"), [r"Nombre de spires :(?: 8)? liste déroulante(?:\.\n| )8\.?$"])
+    # too; speech-dispatcher says the colon), the new value at each change.
+    parole.etape("Tab, les spires", touches("Tab"),
+                 [r"Nombre de spires(?: deux points)? :(?: 8)? liste déroulante(?:\.\n| )8\.?$"])
     parole.etape("Bas", touches("Down"), [r"^9\.?$"])
     parole.etape("Bas encore", touches("Down"), [r"^10\.?$"])
     # The other boxes, each value whole.
-    parole.etape("Tab, l'impédance", touches("Tab"), [r"coaxial radio utilisé texte\.\n50\b"])
-    parole.etape("Tab, le fil", touches("Tab"), [r"\(d\) texte\.\n2\b"])
-    parole.etape("Tab, le tube", touches("Tab"), [r"\(D\) texte\.\n8\b"])
-    # Calculate: that it is done, and each result with its caption and unit.
+    parole.etape("Tab, l'impédance", touches("Tab"), [r"coaxial radio utilisé(?: texte)?\.\n50\b"])
+    parole.etape("Tab, le fil", touches("Tab"), [r"\(d\b.*\)(?: texte)?\.\n2\b"])
+    parole.etape("Tab, le tube", touches("Tab"), [r"\(D\b.*\)(?: texte)?\.\n8\b"])
+    # Calculate: that it is done, and each result with its caption and unit, every decimal
+    # number heard as one: one decimal, a whole number's ",0", two decimals.
     parole.etape("Entrée, calcul", touches("Return"),
-                 [r"Calcul effectué", r"Diamètre du fil recommandé : 2,4 millimètres",
-                  r"Gain de l'antenne : 15,0 dBi\.", r"Impédance de la ligne \"coaxiale\" d'adaptation : 83,08 ohms"])
+                 [r"Calcul effectué", r"Diamètre du fil recommandé", r"Gain de l'antenne", r"coaxiale"],
+                 entendus=["6,8 millimètres", "21,2 centimètres", "15,0 dBi", "82,55 ohms", "83,08 ohms"])
     # A drawing says what it shows; back in the main window, only where the focus is.
     parole.etape("Alt+G, le schéma", touches("alt+g"),
                  [r"Schéma Général de l'antenne", r"Schéma de l'antenne vue de côté"])
@@ -192,17 +238,17 @@ def scenario(parole, lancer, env):
     parole.etape("Tab Tab, le « ? » du gain", touches("Tab", "Tab"),
                  [r"Gain théorique en fonction du nombre de spires bouton"])
     parole.etape("Espace, la courbe du gain", touches("space"),
-                 [r"Courbe du gain G, en dBd, en fonction du nombre de spires, de 5 à 12,3 spires",
-                  r"pointillés"])
+                 [r"Courbe du gain G, en dBd, en fonction du nombre de spires", r"pointillés"],
+                 entendus=["de 5 à 12,3 spires", "12,1 dBd"])
     parole.etape("Alt+F4, retour", touches("alt+F4"), [r"Gain théorique en fonction du nombre de spires bouton"],
                  LEGENDES)
     # Escape is Example 2.
     parole.etape("Échap, exemple 2", touches("Escape"),
-                 [r"Calcul effectué", r"Diamètre du fil recommandé : 1,3 millimètres",
-                  r"Impédance de la ligne \"coaxiale\" d'adaptation : 83,08 ohms"])
+                 [r"Calcul effectué", r"Diamètre du fil recommandé", r"coaxiale"],
+                 entendus=["1,3 millimètres"])
     # A message box is read; closed, it leaves the focus said, not the window.
     parole.etape("Alt+Q, la question", touches("alt+q"),
-                 [r"Fin du programme", r"Etes-vous sûr de vouloir quitter le programme \?"])
+                 [r"Fin du programme", r"Etes-vous sûr de vouloir quitter le programme"])
     parole.etape("Échap, non", touches("Escape"), [re.escape(TITRE), r"Calculer ! bouton"], LEGENDES)
     parole.etape("Alt+N, nouveau", touches("alt+n"), [r"Entrées et résultats effacés"])
     parole.etape("Alt+Q, la question", touches("alt+q"), [r"Fin du programme"])

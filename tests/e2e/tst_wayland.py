@@ -111,7 +111,8 @@ def scenario(programme, pyatspi, x11):
     attendre(lambda: actif(torvel), "la fenêtre principale active")
 
     xdotool("key", "Return")
-    attendre(lambda: "136,3" in [frais(l).name for l in descendants(torvel, pyatspi.ROLE_LABEL)],
+    # A result's accessible name is its value as a screen reader says it.
+    attendre(lambda: "136 virgule 3" in [frais(l).name for l in descendants(torvel, pyatspi.ROLE_LABEL)],
              "l'impédance de l'antenne calculée (136,3)")
 
     cliquer(TORVEL[0], AGRANDIR)

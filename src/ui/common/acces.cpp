@@ -4,6 +4,8 @@
 
 #include <QAccessibleWidget>
 #include <QHash>
+#include <QLabel>
+#include <QRegularExpression>
 
 namespace {
 
@@ -32,6 +34,27 @@ void exposer(const QMetaObject &classe, QAccessible::Role role)
     roles().insert(QString::fromLatin1(classe.className()), role);
 }
 
+QString prononcable(const QString &texte)
+{
+    static const QRegularExpression decimale(QStringLiteral("(\\d),(?=\\d)"));
+    return QString(texte).replace(decimale, QStringLiteral("\\1 virgule "));
+}
+
+void afficher(QLabel *etiquette, const QString &texte)
+{
+    if (etiquette->text() == texte)
+        return;
+    // A label whose accessible name is set tells no change of its text: the one event sent
+    // is the name's.
+    if (texte.isEmpty()) {
+        etiquette->setText(texte);
+        etiquette->setAccessibleName(QString());
+    } else {
+        etiquette->setAccessibleName(prononcable(texte));
+        etiquette->setText(texte);
+    }
+}
+
 } // namespace acces
 
 Annonce::Annonce(QWidget *parent) : QWidget(parent)
@@ -45,7 +68,7 @@ Annonce::Annonce(QWidget *parent) : QWidget(parent)
 
 void Annonce::dire(const QString &texte)
 {
-    setAccessibleName(texte);
+    setAccessibleName(acces::prononcable(texte));
     // A notification is spoken when it shows; the same text said twice is still said.
     QAccessibleEvent evenement(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&evenement);

@@ -5,12 +5,23 @@
 #include <QAccessible>
 #include <QWidget>
 
+class QLabel;
+
 namespace acces {
 
 // Every widget of exactly this class is shown to a screen reader in this role, in place of
 // the one Qt gives the class it derives from (a QDialog is read out whole, label by label,
 // each time it comes back to the front; a window is not).
 void exposer(const QMetaObject &classe, QAccessible::Role role);
+
+// `texte` as a screen reader must be given it for each decimal number to be heard as one:
+// the speech chain's own rules (speech-dispatcher's French symbols) cut "20,7" into "20"
+// and ",7", which the synthesiser says "vingt sept"; "20 virgule 7" is said as it reads.
+QString prononcable(const QString &texte);
+
+// Shows `texte` in `etiquette` and gives a screen reader its spoken form, with one name
+// change for a screen reader when the text changes and none when it does not.
+void afficher(QLabel *etiquette, const QString &texte);
 
 } // namespace acces
 

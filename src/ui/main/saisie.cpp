@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/saisie.h"
 
+#include "ui/common/acces.h"
 #include "ui/common/couleurs.h"
 
 #include <QAccessibleWidget>
@@ -47,7 +48,7 @@ public:
     }
     QString text(QAccessible::Text t) const override
     {
-        const QString v = t == QAccessible::Value ? saisie()->text() : QString();
+        const QString v = t == QAccessible::Value ? lu() : QString();
         return v.isEmpty() ? QAccessibleWidget::text(t) : v;
     }
     void setText(QAccessible::Text t, const QString &texte) override
@@ -91,10 +92,7 @@ public:
     }
     int cursorPosition() const override { return saisie()->cursorPosition(); }
     void setCursorPosition(int position) override { saisie()->setCursorPosition(position); }
-    QString text(int debut, int fin) const override
-    {
-        return debut > fin ? QString() : saisie()->text().mid(debut, fin - debut);
-    }
+    QString text(int debut, int fin) const override { return debut > fin ? QString() : lu().mid(debut, fin - debut); }
     // By convention an offset of -2 is the cursor's.
     QString textBeforeOffset(int o, QAccessible::TextBoundaryType b, int *debut, int *fin) const override
     {
@@ -108,7 +106,7 @@ public:
     {
         return QAccessibleTextInterface::textAtOffset(o == -2 ? cursorPosition() : o, b, debut, fin);
     }
-    int characterCount() const override { return int(saisie()->text().size()); }
+    int characterCount() const override { return int(lu().size()); }
     QRect characterRect(int position) const override
     {
         const QRect r = saisie()->rectangleDuCaractere(position);
@@ -139,6 +137,9 @@ public:
 
 private:
     Saisie *saisie() const { return static_cast<Saisie *>(widget()); }
+    // A locked box has no caret and takes no edit: its value reads in its spoken form, as the
+    // results do. An unlocked one reads as typed, each offset the box's own.
+    QString lu() const { return saisie()->isEnabled() ? saisie()->text() : acces::prononcable(saisie()->text()); }
 };
 
 QAccessibleInterface *fabrique(const QString &classe, QObject *objet)

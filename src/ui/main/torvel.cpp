@@ -73,6 +73,15 @@ constexpr Explication Explications[] = {
 };
 static_assert(std::size(Explications) == calc::NombreDeResultats);
 
+// The inputs of "Exemple 1" and "Exemple 2".
+struct Exemple
+{
+    double frequence;
+    int decimales, impedance, fil, tube;
+    const char *spires;
+};
+constexpr Exemple Exemples[] = {{438.5, 1, 75, 6, 32, "10"}, {2375, 0, 50, 2, 8, "30"}};
+
 // What a screen reader says of the input or result of a row: the parts of its caption,
 // without the final colon, and its unit.
 QString legendeDeLigne(const lignes::Ligne &ligne)
@@ -168,7 +177,7 @@ void Torvel::construire()
         e->setLineWidth(1);
         e->setAlignment(Qt::AlignCenter);
         forme::colorerSurFondClair(e, r.rouge ? forme::Rouge : forme::Bleu);
-        // The accessible name stays the shown text, so that it follows the value.
+        // The accessible name is the value's spoken form, written with it (acces::afficher).
         e->setAccessibleDescription(QStringLiteral("%1, %2").arg(legendeDeLigne(r), uniteDeLigne(r)));
     }
 
@@ -214,6 +223,18 @@ void Torvel::construire()
         ->setAccessibleName(QStringLiteral("Angle d'ouverture à -3 dB en fonction du nombre de spires"));
     findChild<QPushButton *>(QStringLiteral("Command7"))
         ->setAccessibleDescription(QStringLiteral("Imprime la feuille des résultats du calcul"));
+    // Each example is heard with its whole antenna, not only the frequency of its tooltip.
+    for (int i = 0; i < 2; ++i) {
+        const Exemple &x = Exemples[i];
+        findChild<QPushButton *>(QStringLiteral("Command1(%1)").arg(i + 3))
+            ->setAccessibleDescription(acces::prononcable(
+                QStringLiteral("Calcule l'antenne de %1 mégahertz, %2 spires, câble de %3 ohms, fil de %4 millimètres, "
+                               "tube de %5 millimètres.")
+                    .arg(texteDuNombre(x.frequence, x.decimales), QString::fromUtf8(x.spires))
+                    .arg(x.impedance)
+                    .arg(x.fil)
+                    .arg(x.tube)));
+    }
 
     // No command starts while another is pending, open in a modal window or asking.
     m_commandes = new Commandes(this);
@@ -319,7 +340,7 @@ bool Torvel::Calcul()
     const auto lire = [&](const calc::Lecture &lecture) { return nombreDecimal(texteLu(lecture)); };
     const auto ecrire = [&](calc::Resultat r, double valeur, int decimales) {
         const QString texte = texteDuNombre(valeur, decimales);
-        m_resultatsAffiches[int(r)]->setText(texte);
+        acces::afficher(m_resultatsAffiches[int(r)], texte);
         feuille()->ecrire(r, texte);
         return texte.toStdString();
     };
@@ -417,7 +438,7 @@ void Torvel::Command1_Click(int Index)
             s->setText(QString());
         deverrouiller();
         for (QLabel *e : m_resultatsAffiches)
-            e->setText(QString());
+            acces::afficher(e, QString());
         m_spire->setCurrentText(QStringLiteral("2"));
         donnerLaMain(m_saisie[0]);
         m_annonce->dire(QStringLiteral("Entrées et résultats effacés, nombre de spires 2."));
@@ -432,12 +453,12 @@ void Torvel::Command1_Click(int Index)
         break;
     case 3: // Example 1
     case 4: { // Example 2
-        const bool premier = Index == 3;
-        m_saisie[0]->setText(premier ? texteDuNombre(438.5, 1) : texteDuNombre(2375, 0));
-        m_saisie[1]->setText(texteDuNombre(premier ? 75 : 50, 0));
-        m_saisie[2]->setText(texteDuNombre(premier ? 6 : 2, 0));
-        m_saisie[3]->setText(texteDuNombre(premier ? 32 : 8, 0));
-        m_spire->setCurrentText(premier ? QStringLiteral("10") : QStringLiteral("30"));
+        const Exemple &x = Exemples[Index - 3];
+        m_saisie[0]->setText(texteDuNombre(x.frequence, x.decimales));
+        m_saisie[1]->setText(texteDuNombre(x.impedance, 0));
+        m_saisie[2]->setText(texteDuNombre(x.fil, 0));
+        m_saisie[3]->setText(texteDuNombre(x.tube, 0));
+        m_spire->setCurrentText(QString::fromUtf8(x.spires));
         if (Calcul())
             annoncerResultats();
         break;

@@ -3,6 +3,7 @@
 #include "ui/windows/illustration.h"
 
 #include "resources/images.h"
+#include "ui/common/acces.h"
 #include "ui/common/commandes.h"
 #include "ui/common/couleurs.h"
 #include "ui/common/geometrie.h"
@@ -113,7 +114,7 @@ Illustration::Illustration(Sorte sorte, QWidget *parent)
     auto *image = new Image(ressources::image(fichierImage(sorte)), this);
     image->setObjectName(QStringLiteral("Picture1"));
     image->setGeometry(rect());
-    image->setAccessibleName(QString::fromUtf8(p.ceQuIlMontre));
+    image->setAccessibleName(acces::prononcable(QString::fromUtf8(p.ceQuIlMontre)));
 
     // Inside the picture box, positions count from its inner corner.
     QWidget *support = p.boutonDansImage ? static_cast<QWidget *>(image) : this;
