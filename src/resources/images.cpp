@@ -2,36 +2,65 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "resources/images.h"
 
-#include <QImage>
+#include <QDataStream>
+#include <QFile>
 #include <QPainter>
 #include <QPixmap>
-#include <QSvgRenderer>
-#include <utility>
 
 namespace ressources {
 
-QString image(const QString &nom)
+Dessin dessin(const QString &svg)
 {
-    return QStringLiteral(":/") + nom;
+    QString nom = svg;
+    nom.replace(QLatin1String(".svg"), QLatin1String(".dessin"));
+    QFile fichier(QStringLiteral(":/") + nom);
+    Dessin d;
+    if (fichier.open(QIODevice::ReadOnly)) {
+        QDataStream flux(&fichier);
+        flux >> d.taille >> d.commandes;
+    }
+    return d;
+}
+
+void dessiner(QPainter &peintre, const Dessin &d, const QRectF &cible)
+{
+    if (d.taille.isEmpty())
+        return;
+    peintre.save();
+    peintre.translate(cible.topLeft());
+    peintre.scale(cible.width() / d.taille.width(), cible.height() / d.taille.height());
+    peintre.drawPicture(0, 0, d.commandes);
+    peintre.restore();
+}
+
+QImage image(const QString &svg, QSize taille, qreal densite, const QColor &fond)
+{
+    QImage pixels(taille * densite, QImage::Format_ARGB32_Premultiplied);
+    pixels.setDevicePixelRatio(densite);
+    pixels.fill(fond);
+    QPainter peintre(&pixels);
+    dessiner(peintre, dessin(svg), QRectF(QPointF(), QSizeF(taille)));
+    peintre.end();
+    return pixels;
+}
+
+QIcon icone(const QString &svg, QSize taille)
+{
+    QIcon i;
+    for (const qreal densite : {1, 2})
+        i.addPixmap(QPixmap::fromImage(image(svg, taille, densite)));
+    return i;
 }
 
 QIcon iconeDuProgramme()
 {
-    // Pixmaps, not the SVG engine: that one keeps a single drawing and scales it, and the
-    // 32-pixel drawing halved puts its one-pixel lines on half pixels.
-    QIcon icone;
-    const auto ajouter = [&icone](const QString &dessin, int taille) {
-        QImage pixels(taille, taille, QImage::Format_ARGB32_Premultiplied);
-        pixels.fill(Qt::transparent);
-        QPainter peintre(&pixels);
-        QSvgRenderer(image(dessin)).render(&peintre);
-        peintre.end();
-        icone.addPixmap(QPixmap::fromImage(std::move(pixels)));
-    };
-    ajouter(QStringLiteral("icon16.svg"), 16);
+    // One pixmap per size, each drawn at that size: drawn once and scaled, the 32-pixel
+    // drawing halved would put its one-pixel lines on half pixels.
+    QIcon i;
+    i.addPixmap(QPixmap::fromImage(image(QStringLiteral("icon16.svg"), QSize(16, 16), 1)));
     for (int taille : {32, 64, 128})
-        ajouter(QStringLiteral("icon.svg"), taille);
-    return icone;
+        i.addPixmap(QPixmap::fromImage(image(QStringLiteral("icon.svg"), QSize(taille, taille), 1)));
+    return i;
 }
 
 } // namespace ressources

@@ -9,6 +9,8 @@ bench_demarrage is the program built from its own main.cpp with the start-up pro
 bench/premiere_peinture.cpp, which ends it after its first complete frame and writes what the
 process had mapped by then and the families of the captions shown. Run on a private Xvfb:
 - no image format plugin: the photograph's pixels are prepared at build time;
+- neither Qt's SVG module nor a translation file: the first frame draws no SVG and can show
+  no message box;
 - no font file whose family is not that of a caption shown;
 - every caption's font asks for the family it is shown in: none for a family that is not
   installed, which would send Qt through fontconfig's search for a stand-in.
@@ -52,8 +54,13 @@ def main():
         demandees = {v for k, v in lignes if k == "demandee"}
         verifier(demandees <= montrees, f"familles demandées sans être installées : {sorted(demandees - montrees)}")
 
-        greffons = [o for o in objets if "/imageformats/" in o]
+        greffons = [o for o in objets if "/imageformats/" in o or "/iconengines/" in o]
         verifier(not greffons, f"greffons d'images chargés : {greffons}")
+        # The first frame draws no SVG and can show no message box.
+        svg = [o for o in objets if os.path.basename(o).startswith("libQt6Svg")]
+        verifier(not svg, f"module SVG de Qt chargé : {svg}")
+        traductions = [o for o in objets if o.endswith(".qm")]
+        verifier(not traductions, f"traductions chargées : {traductions}")
 
         fichiers = [o for o in objets if o.endswith(POLICES)]
         for fichier in fichiers:

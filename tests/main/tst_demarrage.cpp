@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "fenetre.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/polices.h"
 #include "ui/main/programme.h"
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+using namespace fenetre;
+
 // The program as it starts: only the welcome window, until its first character key.
 class TestDemarrage : public QObject
 {
@@ -18,6 +21,8 @@ class TestDemarrage : public QObject
 private slots:
     void initTestCase() { forme::installerPolices(); }
     void accueilSeul();
+    // Before any test function that builds the main window: the translation, once in, stays.
+    void traductionAvecTorvel();
     void premiereTouche_data();
     void premiereTouche();
     void toucheSansCaractere();
@@ -79,6 +84,37 @@ void TestDemarrage::accueilSeul()
     QVERIFY(photo);
     QCOMPARE(photo->geometry(), forme::rectTwips(3720, 1080, 2295, 1455));
     QVERIFY(!photo->pixmap().isNull());
+}
+
+// Qt's French texts come with the main window, the first window that can show a message box
+// (the welcome window has no command): the welcome window does not wait for them, and they
+// are in as soon as the main window exists, before it can ask anything.
+void TestDemarrage::traductionAvecTorvel()
+{
+    const auto traduit = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes") == QStringLiteral("&Oui"); };
+    Programme p;
+    p.demarrer();
+    QVERIFY(QTest::qWaitForWindowExposed(p.accueil()));
+    QVERIFY(!traduit());
+    QTest::sendKeyEvent(QTest::KeyAction::Click, p.accueil(), Qt::Key_A, QStringLiteral("a"), Qt::NoModifier);
+    QVERIFY(p.torvel());
+    QVERIFY(traduit());
+
+    // The Quit question and a failed check, answered, in French.
+    QStringList boutons;
+    {
+        Repondeur r({QMessageBox::No, QMessageBox::Ok});
+        r.aLOuverture = [&](QMessageBox *box) {
+            for (QAbstractButton *b : box->buttons())
+                boutons << b->text();
+        };
+        bouton(*p.torvel(), QStringLiteral("Command1(2)"))->click();
+        saisie(*p.torvel(), 0)->clear();
+        bouton(*p.torvel(), QStringLiteral("Command1(1)"))->click();
+        QCOMPARE(r.titres().size(), 2);
+    }
+    boutons.sort();
+    QCOMPARE(boutons, QStringList({"&Non", "&Oui", "OK"}));
 }
 
 void TestDemarrage::premiereTouche_data()

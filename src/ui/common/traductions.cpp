@@ -34,6 +34,9 @@ public:
 
 void installerTraductions()
 {
+    static bool installees = false;
+    if (std::exchange(installees, true))
+        return;
     // French whatever the system's language: the boxes' buttons sit next to French texts.
     // Numbers keep following the user's locale, which a translation does not touch.
     auto *traducteur = new QTranslator(QCoreApplication::instance());

@@ -4,7 +4,9 @@
 
 namespace forme {
 
-// Qt's own texts (the buttons of message boxes) in French, whatever the user's language.
+// Qt's own texts (the buttons of message boxes) in French, whatever the user's language. The
+// first window that shows any of them calls it before anything else; calls after the first
+// do nothing.
 void installerTraductions();
 
 } // namespace forme

@@ -13,6 +13,7 @@
 #include "ui/common/messages.h"
 #include "ui/common/placement.h"
 #include "ui/common/polices.h"
+#include "ui/common/traductions.h"
 #include "ui/main/saisie.h"
 #include "ui/main/spire.h"
 #include "ui/windows/illustration.h"
@@ -121,6 +122,9 @@ Torvel::~Torvel() = default;
 
 void Torvel::construire()
 {
+    // The first window with Qt's own texts (its boxes' context menus, its questions, the
+    // windows it opens): the welcome window before it has none, and does not wait for them.
+    forme::installerTraductions();
     setObjectName(QStringLiteral("Torvel"));
     // A window, not a dialog: coming back to it from a message or a picture, a screen reader
     // says where the focus is instead of reading every caption again.
@@ -209,8 +213,8 @@ void Torvel::construire()
         if (c.infobulle)
             b->setToolTip(QString::fromUtf8(c.infobulle));
         if (c.image) {
-            b->setIcon(QIcon(ressources::image(QString::fromUtf8(c.image))));
             b->setIconSize(QSize(32, 32));
+            b->setIcon(ressources::icone(QString::fromUtf8(c.image), b->iconSize()));
         }
         if (c.width == 255)
             b->setFont(forme::sansSerif(8.25, true));

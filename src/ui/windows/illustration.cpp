@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QSvgRenderer>
 
 using forme::px;
 using forme::rectTwips;
@@ -70,13 +69,13 @@ const Parametres &parametres(Illustration::Sorte sorte)
     return table[int(sorte)];
 }
 
-// A picture box: sunken border, the picture drawn from its SVG at its own size at the inner
-// top left corner, so that it stays sharp on any screen and on paper. It takes the focus
-// and can hold other controls.
+// A picture box: sunken border, the picture played at its own size at the inner top left
+// corner, so that it stays sharp on any screen and on paper. It takes the focus and can hold
+// other controls.
 class Image : public QFrame
 {
 public:
-    Image(const QString &fichier, QWidget *parent) : QFrame(parent), m_rendu(fichier, this)
+    Image(const QString &fichier, QWidget *parent) : QFrame(parent), m_dessin(ressources::dessin(fichier))
     {
         setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
         setFocusPolicy(Qt::StrongFocus);
@@ -89,13 +88,13 @@ protected:
         QPainter p(this);
         p.save();
         p.setClipRect(contentsRect());
-        m_rendu.render(&p, QRectF(contentsRect().topLeft(), m_rendu.defaultSize()));
+        ressources::dessiner(p, m_dessin, QRectF(contentsRect().topLeft(), QSizeF(m_dessin.taille)));
         p.restore();
         drawFrame(&p);
     }
 
 private:
-    QSvgRenderer m_rendu;
+    ressources::Dessin m_dessin;
 };
 
 } // namespace
@@ -111,7 +110,7 @@ Illustration::Illustration(Sorte sorte, QWidget *parent)
 {
     const Parametres &p = parametres(sorte);
 
-    auto *image = new Image(ressources::image(fichierImage(sorte)), this);
+    auto *image = new Image(fichierImage(sorte), this);
     image->setObjectName(QStringLiteral("Picture1"));
     image->setGeometry(rect());
     image->setAccessibleName(acces::prononcable(QString::fromUtf8(p.ceQuIlMontre)));
@@ -123,8 +122,8 @@ Illustration::Illustration(Sorte sorte, QWidget *parent)
     m_command1 = new QPushButton(support);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setGeometry(rectTwips(p.boutonLeft, p.boutonTop, 495, 495).translated(origine));
-    m_command1->setIcon(QIcon(ressources::image(QStringLiteral("imprimante.svg"))));
     m_command1->setIconSize(QSize(24, 23));
+    m_command1->setIcon(ressources::icone(QStringLiteral("imprimante.svg"), m_command1->iconSize()));
     // The face of the button matches the silver-grey ground of the printer picture.
     QPalette palette = m_command1->palette();
     palette.setColor(QPalette::Button, QColor(192, 192, 192));

@@ -18,7 +18,7 @@ public:
 
     void Command1_Click();
 
-    // The picture of each window, as a resource name ("schema_general.svg").
+    // The SVG that the picture of each window is drawn from ("schema_general.svg").
     static QString fichierImage(Sorte sorte);
 
 private:

@@ -5,21 +5,7 @@
 // and 2x screens (pixels_accueil.cpp) and keeps the pixels as they are in memory, so that the
 // program's first window neither parses the SVG nor decodes an image file.
 #include <QImage>
-#include <QPainter>
-#include <QSvgRenderer>
-
-// The photograph drawn from its SVG at a device pixel ratio: what the build prepares, and what
-// the welcome window draws itself on other screens.
-inline QImage dessinerPhotoAccueil(QSvgRenderer &svg, qreal densite)
-{
-    QImage image(QSize(150, 91) * densite, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(densite);
-    image.fill(Qt::white);
-    QPainter peintre(&image);
-    svg.render(&peintre, QRectF(0, 0, 150, 91));
-    peintre.end();
-    return image;
-}
+#include <QString>
 
 // The pixels prepared at build time for a device pixel ratio, in the program's resources:
 // ":/accueil.rgb32" and ":/accueil@2x.rgb32", rows of Format_RGB32 pixels with no padding.

@@ -7,9 +7,27 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QSaveFile>
+#include <QSvgRenderer>
 
 #include <cstdio>
+
+namespace {
+
+// The photograph drawn from its SVG at a device pixel ratio, on its white ground.
+QImage dessinerPhotoAccueil(QSvgRenderer &svg, qreal densite)
+{
+    QImage image(QSize(150, 91) * densite, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(densite);
+    image.fill(Qt::white);
+    QPainter peintre(&image);
+    svg.render(&peintre, QRectF(0, 0, 150, 91));
+    peintre.end();
+    return image;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
