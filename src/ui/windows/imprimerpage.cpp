@@ -14,52 +14,41 @@
 #include <QStandardPaths>
 #include <QWidget>
 
-#include <cups/ipp.h>
-
 namespace {
 
+using impression::Cause;
 using impression::Ecriture;
 using impression::Issue;
 
 const QString Titre = QStringLiteral("Impression");
 const QString OffreDePdf = QStringLiteral("Voulez-vous l'enregistrer dans un fichier PDF ?");
 
-// The French words for a job that the print service refused with `statut` (an IPP status)
-// and its own text `message`, which is in the service's language and never shown as such.
-QString raisonDuRefus(int statut, const QString &message)
+// The French words for a refusal of the print service.
+QString raisonDuRefus(Cause cause)
 {
-    switch (statut) {
-    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+    switch (cause) {
+    case Cause::FileFermee:
         return QStringLiteral("l'imprimante refuse les travaux d'impression");
-    case IPP_STATUS_ERROR_NOT_FOUND:
+    case Cause::Introuvable:
         return QStringLiteral("l'imprimante est introuvable sur le serveur d'impression");
-    case IPP_STATUS_ERROR_FORBIDDEN:
-    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
-    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
-    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
-    case IPP_STATUS_ERROR_ACCOUNT_AUTHORIZATION_FAILED:
+    case Cause::NonAutorise:
         return QStringLiteral("vous n'êtes pas autorisé à imprimer sur cette imprimante");
-    case IPP_STATUS_ERROR_ACCOUNT_LIMIT_REACHED:
+    case Cause::Quota:
         return QStringLiteral("votre quota d'impression est atteint");
-    case IPP_STATUS_ERROR_ACCOUNT_INFO_NEEDED:
-    case IPP_STATUS_ERROR_ACCOUNT_CLOSED:
+    case Cause::Compte:
         return QStringLiteral("votre compte d'impression ne permet pas d'imprimer");
-    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED:
+    case Cause::Format:
         return QStringLiteral("l'imprimante n'accepte pas ce type de document");
-    case IPP_STATUS_ERROR_BUSY:
-    case IPP_STATUS_ERROR_TOO_MANY_JOBS:
-    case IPP_STATUS_ERROR_TEMPORARY:
+    case Cause::Occupee:
         return QStringLiteral("l'imprimante est occupée, réessayez plus tard");
-    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+    case Cause::Indisponible:
         return QStringLiteral("le service d'impression ne répond pas");
-    case IPP_STATUS_ERROR_NOT_POSSIBLE:
-        // CUPS answers an exhausted quota so, with a text of its own.
-        if (message.contains(QLatin1String("quota"), Qt::CaseInsensitive))
-            return QStringLiteral("votre quota d'impression est atteint");
+    case Cause::Impossible:
         return QStringLiteral("l'imprimante ne peut pas imprimer cette page");
-    default:
-        return QStringLiteral("le service d'impression a refusé la page");
+    case Cause::Autre:
+        break;
     }
+    return QStringLiteral("le service d'impression a refusé la page");
 }
 
 QString raisonDEcriture(Ecriture e)
@@ -156,7 +145,7 @@ bool dire(const Issue &i, const QPicture &dessin, const QString &nomDocument, QW
         return proposerPdf(dessin, nomDocument, parent,
                            QStringLiteral("L'impression sur l'imprimante « %1 » a échoué : %2.\n"
                                           "La page n'a pas été imprimée.")
-                               .arg(i.imprimante, raisonDuRefus(i.statut, i.message)));
+                               .arg(i.imprimante, raisonDuRefus(i.cause)));
     case Issue::SansService:
         return proposerPdf(dessin, nomDocument, parent,
                            nePeutPas(QStringLiteral("Aucun service d'impression n'est disponible")));
