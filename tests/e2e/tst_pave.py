@@ -2,14 +2,18 @@
 # SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The real program in a real X server: the keypad's decimal key under the keyboard layouts
-of French, German and US users.
+of French, German and US users, and the number rows of the Persian, Hindi and Bengali
+layouts, which type their own digits.
 
     tst_pave.py <helixcalc>
 
 For each layout (setxkbmap) and locale, starts the program, empties the frequency box and
 types 438, the keypad's decimal key (KP_Decimal) and 5 with xdotool; the box must read
-438,5 under fr_FR and de_DE, 438.5 under en_US. The box is read by selecting and copying it
-(Ctrl+A, Ctrl+C), which the X clipboard gives back through xclip.
+438,5 under fr_FR and de_DE, 438.5 under en_US. Under ir, in and bd the digits are the
+number row's own (xdotool presses the key that types each), and a letter of the layout and
+the Persian decimal separator of Shift+3 come between them, refused as before. The box is
+read by selecting and copying it (Ctrl+A, Ctrl+C), which the X clipboard gives back through
+xclip.
 """
 import os
 import re
@@ -23,26 +27,31 @@ from xvfb import TIMEOUT, arreter, attendre, derouler, verifier  # noqa: E402
 ACCUEIL = (406, 173)  # client sizes in pixels
 TORVEL = (446, 424)
 
-CAS = [("fr", "fr_FR.UTF-8", "438,5"), ("de", "de_DE.UTF-8", "438,5"), ("us", "en_US.UTF-8", "438.5")]
+LATINS = ["4", "3", "8", "KP_Decimal", "5"]
+CAS = [("fr", "fr_FR.UTF-8", LATINS, "438,5"), ("de", "de_DE.UTF-8", LATINS, "438,5"),
+       ("us", "en_US.UTF-8", LATINS, "438.5"),
+       ("ir", "fr_FR.UTF-8", ["Arabic_dad", "Farsi_4", "Farsi_3", "U066B", "Farsi_8", "KP_Decimal", "Farsi_5"],
+        "438,5"),
+       ("in", "en_US.UTF-8", ["U094C", "U096A", "U0969", "U096E", "KP_Decimal", "U096B"], "438.5"),
+       ("bd", "fr_FR.UTF-8", ["U0999", "U09EA", "U09E9", "U09EE", "KP_Decimal", "U09EB"], "438,5")]
 
 
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: tst_pave.py <helixcalc>")
-    for outil in ("xclip", "setxkbmap"):
+    for outil in ("xclip", "setxkbmap", "xkbcomp"):
         if not shutil.which(outil):
             print(f"SKIP: {outil} manque (scripts/setup l'installe)")
             sys.exit(77)
 
     def corps(ecran, execution, processus):
-        for disposition, locale, attendu in CAS:
+        for disposition, locale, touches, attendu in CAS:
             env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=execution,
                        LC_ALL=locale, LANG=locale)
-            subprocess.run(["setxkbmap", disposition], env=env, check=True, timeout=TIMEOUT)
             programme = subprocess.Popen([sys.argv[1]], env=env)
             processus.append(programme)
-            lu = taper(programme, env, processus)
-            verifier(lu == attendu, f"clavier {disposition}, {locale} : 438, KP_Decimal, 5 donne {lu!r}, "
+            lu = taper(programme, env, processus, disposition, touches)
+            verifier(lu == attendu, f"clavier {disposition}, {locale} : {' '.join(touches)} donne {lu!r}, "
                                     f"attendu {attendu!r}")
             arreter(programme)
             processus.remove(programme)
@@ -50,7 +59,7 @@ def main():
     derouler("tst_pave", corps)
 
 
-def taper(programme, env, processus):
+def taper(programme, env, processus, disposition, touches):
     def sortie(*commande):
         return subprocess.run(commande, env=env, capture_output=True, text=True, timeout=TIMEOUT).stdout
 
@@ -64,6 +73,13 @@ def taper(programme, env, processus):
                 return w
         return None
 
+    def disposer(nom):
+        subprocess.run(["setxkbmap", nom], env=env, check=True, timeout=TIMEOUT)
+        # The layout is the one asked for, the keys to type included.
+        carte = sortie("xkbcomp", "-xkb", env["DISPLAY"], "-")
+        verifier(nom == "us" or all(t in carte for t in touches if t != "KP_Decimal"),
+                 f"clavier {nom} : {touches} ne sont pas tous sur le clavier")
+
     def tenir(texte):
         xclip = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"], env=env,
                                  stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -73,16 +89,22 @@ def taper(programme, env, processus):
         attendre(lambda: sortie("xclip", "-o", "-selection", "clipboard") == texte, f"{texte!r} dans le presse-papiers")
 
     attendre(lambda: fenetre(ACCUEIL), "la fenêtre d'accueil")
+    disposer("us")
     xdotool("key", "space")
     attendre(lambda: fenetre(TORVEL), "la fenêtre principale")
     attendre(lambda: fenetre(ACCUEIL) is None, "l'accueil caché")
     # The focus is in the frequency box, which holds 1255: select it all and type over it.
     xdotool("key", "ctrl+a", "BackSpace")
-    xdotool("key", "4", "3", "8", "KP_Decimal", "5")
+    # Only the typing under the layout: where a layout has no key for a character (the
+    # letters of ctrl+a and ctrl+c under ir, in and bd), xdotool maps one for a moment, which
+    # the program may read after the moment has passed.
+    disposer(disposition)
+    xdotool("key", *touches)
+    disposer("us")
     tenir("(marque)")
     xdotool("key", "ctrl+a", "ctrl+c")
     return attendre(lambda: (lambda t: t if t != "(marque)" else None)(
-        sortie("xclip", "-o", "-selection", "clipboard")), "la copie de la boîte")
+        sortie("xclip", "-o", "-selection", "clipboard")), f"la copie de la boîte (clavier {disposition})")
 
 
 if __name__ == "__main__":

@@ -120,6 +120,7 @@ private slots:
     void nombre();
     void chemins_data();
     void chemins();
+    void chiffresAvantLeCurseur();
     void boiteVerrouillee();
     void edition_data();
     void edition();
@@ -203,7 +204,21 @@ void TestSaisie::chemins_data()
         {"exposant", "1e3", "913", "9"},
         {"lettre b", "12b", "912", "9"},
         {"point", "12.", "912", "9"},
-        {"hors du plan de base", QStringLiteral("\U0001D7CF"), "9", "9"},
+        {"hors du plan de base", QStringLiteral("\U00010400"), "9", "9"},
+        // The digits of every script read as 0 to 9, within the same length; a superscript, a
+        // circled digit, a Roman numeral and the Arabic comma are no digits of a number.
+        {"chiffres persans", QStringLiteral("\u06F4\u06F3\u06F8,\u06F5"), "9438,5", "9438,5"},
+        {"chiffres devanagari", QStringLiteral("\u096A\u0969\u096E,\u096B"), "9438,5", "9438,5"},
+        {"chiffres bengalis", QStringLiteral("\u09EA\u09E9\u09EE,\u09EB"), "9438,5", "9438,5"},
+        {"chiffres arabes et pleine chasse", QStringLiteral("\u0664\uFF13\u0E58"), "9438", "9438"},
+        {"chiffres hors du plan de base", QStringLiteral("\U0001D7D2\U0001D7D1\U0001D7D6"), "9438", "9438"},
+        {"chiffres persans, un de trop", QStringLiteral("\u06F1\u06F2\u06F3\u06F4\u06F5\u06F6\u06F7"), "9123456", "9"},
+        {"chiffres hors du plan, remplit juste", QString(6, QChar(u'x')).replace(u'x', QStringLiteral("\U0001D7CF")),
+         "9111111", "9111111"},
+        {"exposant deux", QStringLiteral("1\u00B2"), "91", "9"},
+        {"chiffre cerclé", QStringLiteral("1\u2463"), "91", "9"},
+        {"chiffre romain", QStringLiteral("1\u2163"), "91", "9"},
+        {"virgule arabe", QStringLiteral("1\u060C5"), "915", "9"},
         {"lettre a", "12a", "912", "9"},
         {"un de trop", "1234567", "9123456", "9"},
         {"remplit juste", "438,55", "9438,55", "9438,55"},
@@ -294,6 +309,19 @@ void TestSaisie::chemins()
     }
     }
     QCOMPARE(s->text(), attendu);
+}
+
+void TestSaisie::chiffresAvantLeCurseur()
+{
+    // A digit written in two code units, typed before the text, becomes one: the caret stays
+    // just after it, where the next key goes.
+    Boite b;
+    QVERIFY(QTest::qWaitForWindowActive(&b.fenetre, delaiFenetre));
+    b.saisie->setText(QStringLiteral("9"));
+    b.saisie->setCursorPosition(0);
+    taper(b.saisie, QStringLiteral("\U0001D7CF\U0001D7D0"), Qt::NoModifier);
+    QCOMPARE(b.saisie->text(), QStringLiteral("129"));
+    QCOMPARE(b.saisie->cursorPosition(), 2);
 }
 
 void TestSaisie::boiteVerrouillee()

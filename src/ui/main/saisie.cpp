@@ -21,7 +21,13 @@ class Garde : public QValidator
 {
 public:
     explicit Garde(Saisie *saisie) : QValidator(saisie), m_saisie(saisie) { }
-    State validate(QString &texte, int &) const override { return m_saisie->permis(texte) ? Acceptable : Invalid; }
+    // A digit of the user's script, typed on a layout that types its own (Persian, Hindi,
+    // Bengali), is taken as the digit 0 to 9 that the program reads and writes.
+    State validate(QString &texte, int &curseur) const override
+    {
+        texte = chiffresLatins(texte, &curseur);
+        return m_saisie->permis(texte) ? Acceptable : Invalid;
+    }
 
 private:
     const Saisie *m_saisie;
@@ -185,7 +191,7 @@ bool Saisie::remplacer(int debut, int fin, const QString &texte)
     const QString avant = text();
     if (!isEnabled() || isReadOnly() || debut < 0 || debut > fin || fin > avant.size())
         return false;
-    const QString apres = QString(avant).replace(debut, fin - debut, texte);
+    const QString apres = QString(avant).replace(debut, fin - debut, chiffresLatins(texte));
     if (!permis(apres))
         return false;
     setText(apres);
@@ -238,7 +244,7 @@ bool Saisie::depotPermis(const QDropEvent *e)
     // QLineEdit inserts the dropped text where the mouse is, the selection kept; a move
     // inside the box removes the selection only afterwards.
     const int position = cursorPositionAt(e->position().toPoint());
-    return permis(QString(text()).insert(position, texte));
+    return permis(chiffresLatins(QString(text()).insert(position, texte)));
 }
 
 void Saisie::dragMoveEvent(QDragMoveEvent *e)
@@ -303,14 +309,32 @@ std::optional<double> nombreDecimal(const QString &texte, const QLocale &locale)
     return v;
 }
 
+QString chiffresLatins(const QString &texte, int *curseur)
+{
+    QString latin;
+    latin.reserve(texte.size());
+    for (qsizetype i = 0; i < texte.size();) {
+        const char32_t c = texte.at(i).isHighSurrogate() && i + 1 < texte.size()
+                               ? QChar::surrogateToUcs4(texte.at(i), texte.at(i + 1))
+                               : texte.at(i).unicode();
+        const qsizetype longueur = QChar::requiresSurrogates(c) ? 2 : 1;
+        // Only decimal digits: a superscript ² or a circled ④ is no digit of a number.
+        if (QChar::category(c) == QChar::Number_DecimalDigit) {
+            latin += QChar(u'0' + QChar::digitValue(c));
+            if (curseur && longueur == 2 && *curseur > i)
+                --*curseur;
+        } else {
+            latin += QStringView(texte).mid(i, longueur);
+        }
+        i += longueur;
+    }
+    return latin;
+}
+
 QString texteDuNombre(double valeur, int decimales, const QLocale &locale)
 {
     QLocale l = locale;
     // 3000,0 and not 3 000,0.
     l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
-    std::u32string texte = l.toString(valeur, 'f', decimales).toStdU32String();
-    for (char32_t &c : texte)
-        if (const int chiffre = QChar::digitValue(c); chiffre >= 0)
-            c = U'0' + char32_t(chiffre);
-    return QString::fromStdU32String(texte);
+    return chiffresLatins(l.toString(valeur, 'f', decimales));
 }

@@ -42,6 +42,10 @@ private:
     Filtre m_filtre;
 };
 
+// `texte` with every decimal digit of any script (Persian, Devanagari, Bengali, fullwidth...)
+// written as its digit 0 to 9; nothing else changes. `curseur`, a position in `texte`, follows
+// it where a digit outside the Basic Multilingual Plane becomes one code unit.
+QString chiffresLatins(const QString &texte, int *curseur = nullptr);
 // A text read as a number: only digits with at most one decimal separator of `locale`
 // and at least one digit; no sign, exponent, space or group separator.
 std::optional<double> nombreDecimal(const QString &texte, const QLocale &locale = QLocale());
