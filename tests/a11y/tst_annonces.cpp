@@ -66,6 +66,7 @@ private slots:
     void commande();
     void spires_data();
     void spires();
+    void refus();
     void cleanup() { QAccessible::installUpdateHandler(nullptr); }
 };
 
@@ -245,6 +246,28 @@ void TestAnnonces::spires()
     QAccessibleInterface *a = QAccessible::queryAccessibleInterface(s);
     QCOMPARE(a->textInterface()->text(0, a->textInterface()->characterCount()), s->currentText());
     QCOMPARE(a->text(QAccessible::Value), s->currentText());
+}
+
+void TestAnnonces::refus()
+{
+    // A refused key is heard as what the box takes, the focus staying where it is: no focus
+    // event, no message box.
+    Torvel t;
+    t.demarrer();
+    QVERIFY(QTest::qWaitForWindowActive(&t, 60000));
+    QLineEdit *frequence = saisie(t, 0);
+    QTRY_VERIFY(frequence->hasFocus());
+    annonces.clear();
+    QAccessible::installUpdateHandler(&ecouter);
+    QTest::keyClick(frequence, Qt::Key_Period, Qt::NoModifier);
+    QAccessible::installUpdateHandler(nullptr);
+
+    QCOMPARE(notifications(), QStringList{"Refusé : chiffres et virgule seulement, 7 caractères au plus."});
+    for (const Recu &a : std::as_const(annonces))
+        QVERIFY2(a.type != QAccessible::Focus, qPrintable(a.nom));
+    QCOMPARE(frequence->text(), QStringLiteral("1255"));
+    QCOMPARE(QApplication::focusWidget(), frequence);
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(TestAnnonces)

@@ -86,6 +86,8 @@ private slots:
     void filtre_data();
     void filtre();
     void frappe();
+    void refusSignale_data();
+    void refusSignale();
     void longueurs_data();
     void longueurs();
     void locales_data();
@@ -691,6 +693,77 @@ void TestMain::frappe()
     QCOMPARE(s->text(), QStringLiteral("7"));
 }
 
+void TestMain::refusSignale_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("touches"); // typed one by one, after the text is selected
+    QTest::addColumn<QString>("colle"); // then pasted with Ctrl+V, if not empty
+    QTest::addColumn<QString>("apres");
+    QTest::addColumn<bool>("refus");
+    QTest::newRow("point du clavier") << 0 << "438.5"
+                                      << ""
+                                      << "4385" << true;
+    QTest::newRow("espace") << 0 << "1 2"
+                            << ""
+                            << "12" << true;
+    QTest::newRow("huitième caractère") << 0 << "12345678"
+                                        << ""
+                                        << "1234567" << true;
+    QTest::newRow("collage avec espace") << 0 << ""
+                                         << "1 255,5"
+                                         << "1255" << true;
+    QTest::newRow("collage avec point") << 1 << ""
+                                        << "1255.5"
+                                        << "50" << true;
+    QTest::newRow("collage trop long") << 2 << ""
+                                       << "12345"
+                                       << "2" << true;
+    QTest::newRow("chiffres et virgule") << 0 << "438,5"
+                                         << ""
+                                         << "438,5" << false;
+    QTest::newRow("collage permis") << 1 << ""
+                                    << "75"
+                                    << "75" << false;
+}
+
+void TestMain::refusSignale()
+{
+    // A key or a paste that the box refuses leaves the box as it was and says, beside it and
+    // without a message box or a move of the focus, what the box takes.
+    QFETCH(int, index);
+    QFETCH(QString, touches);
+    QFETCH(QString, colle);
+    QFETCH(QString, apres);
+    QFETCH(bool, refus);
+    const int longueurs[] = {7, 5, 4, 4};
+    Torvel t;
+    t.demarrer();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    QLineEdit *s = saisie(t, index);
+    s->setFocus();
+    s->selectAll();
+    QTest::keyClicks(s, touches);
+    if (!colle.isEmpty()) {
+        s->selectAll();
+        QGuiApplication::clipboard()->setText(colle);
+        QTest::keyClick(s, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(s->text(), apres);
+    QCOMPARE(QApplication::focusWidget(), s);
+    QVERIFY(!QApplication::activeModalWidget());
+    auto *remarque = t.findChild<QLabel *>(QStringLiteral("Remarque"));
+    QVERIFY(remarque);
+    QCOMPARE(remarque->isVisible(), refus);
+    if (!refus)
+        return;
+    QCOMPARE(remarque->text(),
+             QStringLiteral("Refusé : chiffres et virgule seulement, %1 caractères au plus.").arg(longueurs[index]));
+    // Just below the box, and gone once the focus leaves it.
+    QCOMPARE(remarque->pos(), s->mapToGlobal(QPoint(0, s->height() + 2)));
+    bouton(t, QStringLiteral("Command1(0)"))->setFocus();
+    QVERIFY(!remarque->isVisible());
+}
+
 void TestMain::longueurs_data()
 {
     QTest::addColumn<int>("index");
@@ -718,24 +791,26 @@ void TestMain::locales_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("separateur");
     QTest::addColumn<QString>("autre"); // a separator the filter refuses there
+    QTest::addColumn<QString>("admis"); // what a refusal says the boxes take
+    const QString virgule = "chiffres et virgule", point = "chiffres et point";
     QTest::newRow("fr_FR") << "fr_FR"
                            << ","
-                           << ".";
+                           << "." << virgule;
     QTest::newRow("de_DE") << "de_DE"
                            << ","
-                           << ".";
+                           << "." << virgule;
     QTest::newRow("en_US") << "en_US"
                            << "."
-                           << ",";
+                           << "," << point;
     QTest::newRow("C") << "C"
                        << "."
-                       << ",";
+                       << "," << point;
     // Locales that write their own digits: Arabic-Indic, Persian, Bengali.
-    QTest::newRow("ar_EG") << "ar_EG" << QStringLiteral("\u066B") << ",";
-    QTest::newRow("fa_IR") << "fa_IR" << QStringLiteral("\u066B") << ".";
+    QTest::newRow("ar_EG") << "ar_EG" << QStringLiteral("\u066B") << "," << QStringLiteral("chiffres et « \u066B »");
+    QTest::newRow("fa_IR") << "fa_IR" << QStringLiteral("\u066B") << "." << QStringLiteral("chiffres et « \u066B »");
     QTest::newRow("bn_BD") << "bn_BD"
                            << "."
-                           << ",";
+                           << "," << point;
 }
 
 void TestMain::locales()
@@ -745,6 +820,7 @@ void TestMain::locales()
     QFETCH(QString, locale);
     QFETCH(QString, separateur);
     QFETCH(QString, autre);
+    QFETCH(QString, admis);
     const QLocale avant;
     QLocale::setDefault(QLocale(locale));
     const auto retablir = qScopeGuard([avant] { QLocale::setDefault(avant); });
@@ -788,6 +864,12 @@ void TestMain::locales()
     QCOMPARE(tube->text(), QStringLiteral("89"));
     QTest::keyClicks(tube, QStringLiteral("999"));
     QCOMPARE(tube->text(), QStringLiteral("8999"));
+    // A refusal names the locale's separator.
+    tube->clear();
+    QTest::keyClicks(tube, autre);
+    QCOMPARE(tube->text(), QString());
+    QCOMPARE(t.findChild<QLabel *>(QStringLiteral("Remarque"))->text(),
+             QStringLiteral("Refusé : %1 seulement, 4 caractères au plus.").arg(admis));
 }
 
 void TestMain::calculer_data()

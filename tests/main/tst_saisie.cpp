@@ -13,6 +13,7 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>
@@ -239,6 +240,7 @@ void TestSaisie::chemins()
     Saisie *s = b.saisie;
     s->setText(QStringLiteral("9"));
     QClipboard *pp = QGuiApplication::clipboard();
+    QSignalSpy refus(s, &Saisie::refuse);
 
     switch (chemin) {
     case Touches:
@@ -309,6 +311,12 @@ void TestSaisie::chemins()
     }
     }
     QCOMPARE(s->text(), attendu);
+    // Every refusal is signalled, so that the window can say what the box takes: once for
+    // each key refused, once for a text refused whole.
+    const auto longueur = [](const QString &t) { return QStringView(t).toUcs4().size(); };
+    const qsizetype apports = chemin <= ToucheMeta ? longueur(texte) : 1;
+    const qsizetype pris = chemin <= ToucheMeta ? longueur(attendu) - 1 : attendu != QStringLiteral("9");
+    QCOMPARE(refus.count(), apports - pris);
 }
 
 void TestSaisie::chiffresAvantLeCurseur()

@@ -168,6 +168,8 @@ Saisie::Saisie(int index, int longueurMax, Filtre filtre, QWidget *parent)
     // The length is the guard's, not QLineEdit's maxLength: that one cuts a pasted text to
     // what fits, where a text that does not fit must leave the box as it was.
     setValidator(new Garde(this));
+    // Qt's own signal for an edit its validator undid: keys, paste, middle click, input method.
+    connect(this, &QLineEdit::inputRejected, this, &Saisie::refuse);
 }
 
 bool Saisie::permis(const QString &texte) const
@@ -192,8 +194,10 @@ bool Saisie::remplacer(int debut, int fin, const QString &texte)
     if (!isEnabled() || isReadOnly() || debut < 0 || debut > fin || fin > avant.size())
         return false;
     const QString apres = QString(avant).replace(debut, fin - debut, chiffresLatins(texte));
-    if (!permis(apres))
+    if (!permis(apres)) {
+        emit refuse();
         return false;
+    }
     setText(apres);
     setCursorPosition(int(debut + texte.size()));
     return true;
@@ -261,6 +265,7 @@ void Saisie::dropEvent(QDropEvent *e)
     if (!depotPermis(e)) {
         e->setDropAction(Qt::IgnoreAction);
         e->ignore();
+        emit refuse();
         return;
     }
     QLineEdit::dropEvent(e);

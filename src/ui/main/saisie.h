@@ -11,6 +11,7 @@
 // it only if the result fits its length and every character of it passes the window's key
 // filter; otherwise the box stays as it was. A text written by the program with setText is
 // not checked: what reads the boxes must still refuse what is not a number (nombreDecimal).
+// A refusal is signalled (refuse), so that the window can say what the box takes.
 class Saisie : public QLineEdit
 {
     Q_OBJECT
@@ -26,6 +27,11 @@ public:
     bool remplacer(int debut, int fin, const QString &texte);
     // Where the character at `position` is drawn, in the box's coordinates.
     QRect rectangleDuCaractere(int position) const;
+
+signals:
+    // A key, paste, drop, input method's text or assistive tool's edit was refused: the box
+    // is as it was.
+    void refuse();
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

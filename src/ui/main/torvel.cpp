@@ -13,6 +13,7 @@
 #include "ui/common/messages.h"
 #include "ui/common/placement.h"
 #include "ui/common/polices.h"
+#include "ui/common/remarque.h"
 #include "ui/common/traductions.h"
 #include "ui/main/saisie.h"
 #include "ui/main/spire.h"
@@ -102,6 +103,18 @@ QString uniteDeLigne(const lignes::Ligne &ligne)
     return QString::fromUtf8(ligne.unite.texte);
 }
 
+// What a box takes, said when it refuses a key or a paste: "chiffres et virgule" under a
+// French locale, as the key filter lets them through.
+QString ceQuePrendLaBoite(int longueurMax)
+{
+    const QString separateur = QLocale().decimalPoint();
+    const QString admis = separateur.size() != 1              ? QStringLiteral("chiffres")
+                          : separateur == QStringLiteral(",") ? QStringLiteral("chiffres et virgule")
+                          : separateur == QStringLiteral(".") ? QStringLiteral("chiffres et point")
+                                                              : QStringLiteral("chiffres et « %1 »").arg(separateur);
+    return QStringLiteral("Refusé : %1 seulement, %2 caractères au plus.").arg(admis).arg(longueurMax);
+}
+
 QString majuscule(QString s)
 {
     if (!s.isEmpty())
@@ -159,6 +172,12 @@ void Torvel::construire()
         s->setAccessibleName(legendeDeLigne(ligne));
         s->setAccessibleDescription(QStringLiteral("En %1. %2").arg(uniteDeLigne(ligne), s->toolTip()));
         m_saisie[i] = s;
+        // Seen beside the box and heard, the focus left where it is.
+        connect(s, &Saisie::refuse, this, [this, s, longueur = Boites[i].maxLength] {
+            const QString texte = ceQuePrendLaBoite(longueur);
+            m_remarque->montrer(s, texte);
+            m_annonce->dire(texte);
+        });
     }
 
     m_spire = new Spire(this);
@@ -268,6 +287,7 @@ void Torvel::construire()
         precedent = w;
     }
     m_annonce = new Annonce(this);
+    m_remarque = new Remarque(this);
     forme::ajusterPolices(this);
     forme::centrer(this);
     forme::refuserAgrandissement(this);

@@ -13,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class Imprimante;
+class Remarque;
 class Saisie;
 
 // The main window: five inputs, twelve results and the column of commands.
@@ -79,4 +80,5 @@ private:
     Imprimante *m_imprimante = nullptr;
     Commandes *m_commandes = nullptr;
     Annonce *m_annonce = nullptr;
+    Remarque *m_remarque = nullptr;
 };
