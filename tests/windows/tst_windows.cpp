@@ -224,14 +224,14 @@ void TestWindows::opening()
             cliquerFenetre(nouveau);
             QCOMPARE(saisie0->text(), QStringLiteral("1255"));
 
-            // Neither Escape nor Enter closes it, or prints, wherever the focus is.
-            QList<QWidget *> cibles{w};
-            if (auto *b = w->findChild<QPushButton *>(QStringLiteral("Command1")))
-                cibles << b;
-            for (QWidget *cible : cibles) {
-                cible->setFocus();
-                for (Qt::Key k : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
-                    QTest::keyClick(cible, k);
+            // Neither Escape nor Enter closes it, or prints, away from the print button;
+            // Escape does nothing on it either (Enter presses it: printButton).
+            w->setFocus();
+            for (Qt::Key k : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
+                QTest::keyClick(w, k);
+            if (auto *b = w->findChild<QPushButton *>(QStringLiteral("Command1"))) {
+                b->setFocus();
+                QTest::keyClick(b, Qt::Key_Escape);
             }
             resteOuverte = w->isVisible() && QApplication::activeModalWidget() == w;
         },
@@ -396,6 +396,19 @@ void TestWindows::printButton()
     // Twice in a row: it asks each time.
     QTest::mouseClick(command1, Qt::LeftButton);
     QCOMPARE(repondeur.messages.size(), 2);
+
+    // Enter presses the button once it has the focus, and only then.
+    auto *image = w->findChild<QWidget *>(QStringLiteral("Picture1"));
+    image->setFocus();
+    QTest::keyClick(image, Qt::Key_Return);
+    QCOMPARE(repondeur.messages.size(), 2);
+    QTest::keyClick(image, Qt::Key_Tab);
+    QCOMPARE(w->focusWidget(), command1);
+    QTest::keyClick(command1, Qt::Key_Return);
+    QCOMPARE(repondeur.messages.size(), 3);
+    QTest::keyClick(command1, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(repondeur.messages.size(), 4);
+    QVERIFY(w->isVisible());
 }
 
 void TestWindows::aboutWindow_data()

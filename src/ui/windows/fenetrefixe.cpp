@@ -6,6 +6,7 @@
 #include "ui/common/placement.h"
 #include "ui/common/polices.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
 
@@ -28,10 +29,15 @@ void FenetreFixe::reject()
 
 void FenetreFixe::keyPressEvent(QKeyEvent *e)
 {
-    // QDialog would click a button on Enter and close on Escape.
+    // QDialog would click its default button on Enter and close on Escape. Enter presses the
+    // focused button, as Space does, and nothing else.
     switch (e->key()) {
     case Qt::Key_Enter:
     case Qt::Key_Return:
+        if (auto *bouton = qobject_cast<QAbstractButton *>(focusWidget()))
+            bouton->click();
+        e->accept();
+        return;
     case Qt::Key_Escape:
         e->accept();
         return;

@@ -128,7 +128,7 @@ Illustration::Illustration(Sorte sorte, QWidget *parent)
     QPalette palette = m_command1->palette();
     palette.setColor(QPalette::Button, QColor(192, 192, 192));
     m_command1->setPalette(palette);
-    // Enter must not print.
+    // No default button: Enter prints only with the focus on the button (FenetreFixe).
     m_command1->setAutoDefault(false);
     if (p.infobulle)
         m_command1->setToolTip(QString::fromUtf8(p.infobulle));
