@@ -280,7 +280,8 @@ void TestWindows::pictureWindow_data()
                                    << QRect(6000, 120, 495, 495) << false << imprimer << false;
     QTest::newRow("SchémaAdaptation") << Illustration::Sorte::SchemaAdaptation << QSize(621, 381)
                                       << QRect(8760, 120, 495, 495) << true << imprimer << false;
-    QTest::newRow("InfoGain") << Illustration::Sorte::InfoGain << QSize(622, 469) << QRect(8760, 120, 495, 495) << true
+    // The gain's curve ends in the top right corner: its button stands on the blank right edge.
+    QTest::newRow("InfoGain") << Illustration::Sorte::InfoGain << QSize(622, 469) << QRect(8760, 4950, 495, 495) << true
                               << QString() << true;
     QTest::newRow("InfoAngle") << Illustration::Sorte::InfoAngle << QSize(622, 478) << QRect(8760, 120, 495, 495)
                                << true << QString() << true;
@@ -349,6 +350,17 @@ void TestWindows::pictureWindow()
     const QImage seule = rendu(image, QWidget::DrawWindowBackground);
     // Antialiasing may differ by a shade where the drawing is shifted by the border.
     QCOMPARE(pixelsDifferents(seule.copy(interieur), attendue, 8), 0);
+
+    // The button covers nothing of the picture: around it, 8 pixels wide, the picture is blank.
+    const QRect autour = (dansImage ? command1->geometry() : command1->geometry().translated(-image->pos()))
+                             .adjusted(-8, -8, 8, 8)
+                             .intersected(interieur);
+    const QRgb fond = seule.pixel(autour.center());
+    int couverts = 0;
+    for (int y = autour.top(); y <= autour.bottom(); ++y)
+        for (int x = autour.left(); x <= autour.right(); ++x)
+            couverts += seule.pixel(x, y) != fond;
+    QCOMPARE(couverts, 0);
 
     // The credit is transparent: the chart shows around its letters.
     if (label1) {

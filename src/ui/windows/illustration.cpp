@@ -52,8 +52,10 @@ const Parametres &parametres(Illustration::Sorte sorte)
          "entre le tube et le réflecteur. Le conducteur intérieur du transformateur peut être le fil de l'hélice "
          "ou, s'il n'est pas assez gros suivant vos calculs, il peut être prolongé par un rond ou tube de diamètre "
          "extérieur supérieur."},
+        // The gain's curve ends in the top right corner: its button stands lower, on the blank
+        // right edge above the axis title.
         {"InfoGain", "Gain théorique d'une antenne hélice en fonction du nombre de spires", 9375, 7095, "info_gain.svg",
-         8760, 120, true, nullptr, true, "Imprime la courbe du gain théorique en fonction du nombre de spires",
+         8760, 4950, true, nullptr, true, "Imprime la courbe du gain théorique en fonction du nombre de spires",
          "Courbe du gain G, en dBd, en fonction du nombre de spires, de 5 à 12,3 spires. Le gain monte en "
          "s'aplatissant, de 10 dBd à 5 spires à 12,1 dBd à 8 spires, 13,2 à 10 spires et 14,2 dBd à 12,3 "
          "spires. La courbe est en trait plein jusqu'à 11,2 spires environ, puis en pointillés jusqu'à 12,3 "
