@@ -66,13 +66,17 @@ private slots:
 
 private:
     QTemporaryDir m_dossier;
+    // The user's home and configuration folders, empty: the program writes nothing there.
+    QTemporaryDir m_maison, m_configuration;
     QString m_pdf;
     int m_numero = 0;
 };
 
 void TestImpression::initTestCase()
 {
-    QVERIFY(m_dossier.isValid());
+    QVERIFY(m_dossier.isValid() && m_maison.isValid() && m_configuration.isValid());
+    qputenv("HOME", QFile::encodeName(m_maison.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configuration.path()));
     forme::installerPolices();
     forme::installerTraductions();
     for (const char *outil : {"pdfinfo", "pdftotext", "pdftoppm"})
@@ -372,6 +376,9 @@ void TestImpression::sansServeur()
                             "Voulez-vous l'enregistrer dans un fichier PDF ?"));
     verifierOffreDePdf(r, ecrit.isEmpty() ? QString() : dossier.filePath(ecrit));
     QCOMPARE(QDir(dossier.path()).entryList(QDir::Files), ecrit.isEmpty() ? QStringList() : QStringList{ecrit});
+    // The save dialog leaves no settings file behind (Qt's own, QtProject.conf).
+    for (const QTemporaryDir *d : {&m_maison, &m_configuration})
+        QCOMPARE(QDir(d->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestImpression::fenetreAnnulee_data()

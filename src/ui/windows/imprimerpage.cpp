@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -88,6 +89,10 @@ bool enregistrerSous(const QPicture &dessin, const QString &nomDocument, QWidget
     if (dossier.isEmpty() || !QFileInfo(dossier).isDir())
         dossier = QDir::homePath();
     QString propose = QDir(dossier).filePath(nomDeFichier(nomDocument));
+    // Qt's own file dialog writes its last folder, history and view into a settings file of
+    // Qt's (QtProject.conf) when it closes, and reads them when it opens; the program keeps no
+    // settings: the dialog's go to a folder that cannot exist.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
     for (;;) {
         QFileDialog dialogue(parent, QStringLiteral("Enregistrer la page en PDF"), QString(),
                              QStringLiteral("Documents PDF (*.pdf)"));
