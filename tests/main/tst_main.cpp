@@ -53,6 +53,21 @@ QString focus(const QWidget &fenetre)
 const QList<bool> Verrouillees{false, false, false, false, false};
 const QList<bool> Libres{true, true, true, true, true};
 
+// How a message names each box, Saisie(0) to Saisie(3): the words of its caption that no
+// other box's name holds ("diamètre" is in both the wire's and the tube's).
+const char *const NomsDesBoites[] = {"fréquence", "impédance du câble", "fil de l'hélice", "intérieur du tube"};
+
+// Whether `texte` names the box `boite` and no other box.
+QString nommeLaBoite(const QString &texte, int boite)
+{
+    for (int i = 0; i < 4; ++i)
+        if (texte.contains(QString::fromUtf8(NomsDesBoites[i])) != (i == boite))
+            return QStringLiteral("« %1 » %2 « %3 »")
+                .arg(texte, i == boite ? QStringLiteral("ne nomme pas") : QStringLiteral("nomme aussi"),
+                     QString::fromUtf8(NomsDesBoites[i]));
+    return {};
+}
+
 } // namespace
 
 class TestMain : public QObject
@@ -462,16 +477,18 @@ void TestMain::calculEchoue_data()
     QTest::addColumn<QStringList>("entrees");
     QTest::addColumn<int>("mis"); // results updated before the failure
     QTest::addColumn<QString>("nomme"); // what the message names
-    QTest::newRow("d = 0") << QStringList{"438,5", "10", "75", "0", "32"} << 11 << "diamètre";
-    QTest::newRow("D = 0") << QStringList{"438,5", "10", "75", "6", "0"} << 11 << "diamètre";
-    QTest::newRow("fréquence vide") << QStringList{"", "10", "75", "6", "32"} << 0
-                                    << "fréquence de résonnance est vide";
-    QTest::newRow("fréquence nulle") << QStringList{"0", "10", "75", "6", "32"} << 0 << "fréquence";
+    QTest::addColumn<int>("boite"); // the one box it names; -1: none alone
+    QTest::newRow("d = 0") << QStringList{"438,5", "10", "75", "0", "32"} << 11 << "diamètre" << -1;
+    QTest::newRow("D = 0") << QStringList{"438,5", "10", "75", "6", "0"} << 11 << "diamètre" << -1;
+    QTest::newRow("fréquence vide") << QStringList{"", "10", "75", "6", "32"} << 0 << "fréquence de résonnance est vide"
+                                    << 0;
+    QTest::newRow("fréquence nulle") << QStringList{"0", "10", "75", "6", "32"} << 0 << "fréquence" << 0;
     QTest::newRow("impédance vide") << QStringList{"438,5", "10", "", "6", "32"} << 10
-                                    << "impédance du câble coaxial est vide";
-    QTest::newRow("illisible") << QStringList{"1,2,3", "10", "75", "6", "32"} << 0 << "« 1,2,3 »";
-    QTest::newRow("virgule seule") << QStringList{"438,5", "10", "75", ",", "32"} << 11 << "« , »";
-    QTest::newRow("spires vides") << QStringList{"438,5", "", "75", "6", "32"} << 6 << "nombre de spires";
+                                    << "impédance du câble coaxial est vide" << 1;
+    QTest::newRow("illisible") << QStringList{"1,2,3", "10", "75", "6", "32"} << 0 << "« 1,2,3 »" << 0;
+    QTest::newRow("fil illisible") << QStringList{"438,5", "10", "75", ",", "32"} << 11 << "« , »" << 2;
+    QTest::newRow("tube illisible") << QStringList{"438,5", "10", "75", "6", ",,"} << 11 << "« ,, »" << 3;
+    QTest::newRow("spires vides") << QStringList{"438,5", "", "75", "6", "32"} << 6 << "nombre de spires" << -1;
 }
 
 void TestMain::calculEchoue()
@@ -479,6 +496,7 @@ void TestMain::calculEchoue()
     QFETCH(QStringList, entrees);
     QFETCH(int, mis);
     QFETCH(QString, nomme);
+    QFETCH(int, boite);
     Torvel t;
     // A whole calculation fills the sheet; after New, a failed one (as Print makes it, without
     // the checks) fills the window's labels but the last: each label holds a text to keep.
@@ -502,6 +520,9 @@ void TestMain::calculEchoue()
     QVERIFY2(r.messages[0].texte.contains(QStringLiteral("ne peut pas être effectué avec ces valeurs")),
              qPrintable(r.messages[0].texte));
     QVERIFY2(r.messages[0].texte.contains(nomme), qPrintable(r.messages[0].texte));
+    if (boite >= 0)
+        QVERIFY2(nommeLaBoite(r.messages[0].texte, boite).isEmpty(),
+                 qPrintable(nommeLaBoite(r.messages[0].texte, boite)));
     QVERIFY(!r.messages[0].icone);
 
     // Results before the failure are new on both windows; the failing one and later ones
@@ -903,6 +924,7 @@ void TestMain::calculer_data()
     ligne("premier exemple", {"438,5", "75", "6", "32"}, "", "", {"438,5", "75", "6", "32"}, "");
     ligne("pas de bornes", {"1", "1", "2", "8"}, "", "", {"1", "1", "2", "8"}, "");
     ligne("virgule seule", {"1255", ",", "2", "8"}, erreur, "« , »", {"1255", ",", "2", "8"}, "Saisie(1)");
+    ligne("fil illisible", {"1255", "50", ",", "8"}, erreur, "« , »", {"1255", "50", ",", "8"}, "Saisie(2)");
     ligne("deux virgules", {"1,2,3", "50", "2", "8"}, erreur, "« 1,2,3 »", {"1,2,3", "50", "2", "8"}, "Saisie(0)");
     ligne("illisible avant zéro", {"0", "50", "2", "8,,"}, erreur, "« 8,, »", {"0", "50", "2", "8,,"}, "Saisie(3)");
     // Read by the locale, but not unsigned decimals.
@@ -949,6 +971,12 @@ void TestMain::calculer()
                  || (titre == "Erreur !" && r.messages[0].texte.contains(message)
                      && message.startsWith(QStringLiteral("«"))),
              qPrintable(r.messages[0].texte));
+    // A text that is not a number: the message names its box, the one the focus goes to.
+    if (message.startsWith(QStringLiteral("«"))) {
+        const int boite = focusAttendu.mid(7, 1).toInt();
+        QVERIFY2(nommeLaBoite(r.messages[0].texte, boite).isEmpty(),
+                 qPrintable(nommeLaBoite(r.messages[0].texte, boite)));
+    }
     QVERIFY(!r.messages[0].icone);
     QTRY_COMPARE(focus(t), focusAttendu);
     // A failed check changes no result and writes nothing to the sheet.
