@@ -123,6 +123,8 @@ private slots:
     void chemins();
     void chiffresAvantLeCurseur();
     void boiteVerrouillee();
+    void curseurApresEditionAccessible_data();
+    void curseurApresEditionAccessible();
     void edition_data();
     void edition();
     void nombresRefusesSansVerification_data();
@@ -377,6 +379,63 @@ void TestSaisie::boiteVerrouillee()
                                 .arg(curseur)));
         QCOMPARE(a->textInterface()->offsetAtPoint(place.topLeft() + QPoint(1, 1)), i);
     }
+}
+
+void TestSaisie::curseurApresEditionAccessible_data()
+{
+    // An assistive tool's edit of "1255", the caret before the last character: the text it
+    // gives, and where the caret then stands. After an edit taken, the caret follows what
+    // was put in, as after typing it; after one refused, it has not moved.
+    QTest::addColumn<QString>("edition"); // insertText, deleteText, replaceText or setText
+    QTest::addColumn<int>("debut");
+    QTest::addColumn<int>("fin");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("attendu");
+    QTest::addColumn<int>("curseur");
+    QTest::newRow("insertion au début") << "insertText" << 0 << 0 << "9"
+                                        << "91255" << 1;
+    QTest::newRow("insertion au milieu") << "insertText" << 1 << 1 << "0,"
+                                         << "10,255" << 3;
+    QTest::newRow("insertion à la fin") << "insertText" << 4 << 4 << "0"
+                                        << "12550" << 5;
+    QTest::newRow("insertion refusée") << "insertText" << 1 << 1 << "-"
+                                       << "1255" << 3;
+    QTest::newRow("suppression") << "deleteText" << 1 << 3 << ""
+                                 << "15" << 1;
+    QTest::newRow("remplacement") << "replaceText" << 1 << 3 << "9"
+                                  << "195" << 2;
+    QTest::newRow("remplacement refusé") << "replaceText" << 1 << 3 << "e"
+                                         << "1255" << 3;
+    QTest::newRow("valeur") << "setText" << 0 << 0 << "50"
+                            << "50" << 2;
+}
+
+void TestSaisie::curseurApresEditionAccessible()
+{
+    QFETCH(QString, edition);
+    QFETCH(int, debut);
+    QFETCH(int, fin);
+    QFETCH(QString, texte);
+    QFETCH(QString, attendu);
+    QFETCH(int, curseur);
+    Boite b;
+    Saisie *s = b.saisie;
+    s->setText(QStringLiteral("1255"));
+    s->setCursorPosition(3);
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(s);
+    QVERIFY(a && a->editableTextInterface() && a->textInterface());
+    if (edition == "insertText")
+        a->editableTextInterface()->insertText(debut, texte);
+    else if (edition == "deleteText")
+        a->editableTextInterface()->deleteText(debut, fin);
+    else if (edition == "replaceText")
+        a->editableTextInterface()->replaceText(debut, fin, texte);
+    else
+        a->setText(QAccessible::Value, texte);
+    QCOMPARE(s->text(), attendu);
+    QCOMPARE(s->cursorPosition(), curseur);
+    // Where a screen reader asks for it too.
+    QCOMPARE(a->textInterface()->cursorPosition(), curseur);
 }
 
 void TestSaisie::edition_data()
