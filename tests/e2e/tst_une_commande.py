@@ -6,13 +6,14 @@
     tst_une_commande.py <helixcalc>
 
 For each sequence of the table, starts the program afresh on a private Xvfb, dismisses the
-welcome window, types the keys 40 ms apart with xdotool (an access key clicks its button
-100 ms after the key), then checks that one window or question opens and no second one
+welcome window, types the keys 40 ms apart with xdotool while the program is held still
+(an access key clicks its button 100 ms after the key), then checks that one window or question opens and no second one
 after it (watched for xvfb.GUET seconds), and that the inputs and results of the main
 window behind it are as they were.
 """
 import os
 import re
+import signal
 import subprocess
 import sys
 
@@ -83,7 +84,15 @@ def sequence(programme, env, nom, touches, attendue):
     commande = ["xdotool"]
     for i, touche in enumerate(touches):
         commande += (["sleep", "0.04"] if i else []) + ["key", touche]
-    subprocess.run(commande, env=env, check=True, timeout=TIMEOUT)
+    # The program is stopped while xdotool types, so that every key reaches it before the
+    # click of the first: on a loaded machine xdotool itself can come back from its 40 ms more
+    # than 100 ms late, and the second key then goes to the window that the first opened
+    # (Return answers the print question, the print calculates, and the main window changes).
+    os.kill(programme.pid, signal.SIGSTOP)
+    try:
+        subprocess.run(commande, env=env, check=True, timeout=TIMEOUT)
+    finally:
+        os.kill(programme.pid, signal.SIGCONT)
 
     vues = dict(attendre(autres, f"{nom} : une fenêtre ouverte"))
 
