@@ -157,6 +157,10 @@ class Simulation(unittest.TestCase):
         self.assertLessEqual(abs(s["average_gain_db"]), 0.5, s)
         resistance, reactance = s["impedance"]
         self.assertTrue(185 <= resistance <= 305 and abs(reactance) <= 75, s)
+        # Half-power width: wider than the classical formula's 40.2 degrees, as NEC studies
+        # find, and the same in both planes of a circularly polarised beam.
+        self.assertTrue(40 <= s["beam_width"] <= 55, s)
+        self.assertLess(abs(s["beam_width_xz"] - s["beam_width_yz"]), 3, s)
 
     def test_matching_section_as_built(self):
         # The line of the wire in its tube: as the calculator sizes it, in air (59°); a true
@@ -204,6 +208,64 @@ class Simulation(unittest.TestCase):
                          and abs(source["gain_dbi"] - nominal["gain_dbi"]) < 0.2)
         self.assertEqual("WARNING" in p.stderr, not c["ok"], p.stderr)
         self.assertEqual("source segment is halved" in p.stderr, not c["source_ok"], p.stderr)
+
+
+def cut(gain):
+    """A 360-degree cut as nec2c gives it, every half degree from -180, of gain(theta) dB."""
+    return [(t / 2, 0.0, gain(t / 2), 1.0, "RIGHT") for t in range(-360, 361)]
+
+
+class Figures(unittest.TestCase):
+    """How the figures are read from nec2c's runs."""
+
+    def test_beam_width_at_half_power(self):
+        # Lobes straight in dB on each side, so that the width is known exactly: from each
+        # side's slope (dB a degree), where the gain is 3 dB under the peak. Slopes of a dB a
+        # degree or so tell -3 dB from a sample's step, and do not tell it from 10 log 2.
+        def lobe(peak, left, right, floor=-30):
+            return lambda t: max(floor, 12 - (peak - t) * left if t < peak else 12 - (t - peak) * right)
+
+        cases = {
+            "symmetric, on the axis": (lobe(0, 1.1, 1.1), 2 * 3 / 1.1),
+            "lopsided, off the axis": (lobe(20, 1.3, 0.9), 3 / 1.3 + 3 / 0.9),
+            # A side lobe past the edge, higher than the half-power level: not in the width.
+            "side lobe": (lambda t: 11.5 if 30 <= t <= 40 else lobe(0, 1.1, 1.1)(t), 2 * 3 / 1.1),
+            "no half-power edge": (lambda t: 12 - abs(t) / 100, None),
+            "peak at the end of the cut": (lobe(-180, 1.1, 1.1), None),
+        }
+        m = helix_nec()
+        for name, (gain, width) in cases.items():
+            with self.subTest(name):
+                found = m.beam_width(cut(gain))
+                if width is None:
+                    self.assertIsNone(found)
+                else:
+                    self.assertIsNotNone(found)
+                    self.assertAlmostEqual(found, width, delta=0.03)
+
+    def test_convergence_is_a_small_change_either_way(self):
+        # Refined runs against the nominal one: a change of the gain counts whichever its
+        # sign, a fall as much as a rise; the impedance's as a fraction of the refined one.
+        m = helix_nec()
+
+        def run(gain, z):
+            return {"gain_dbi": gain, "impedance": [z.real, z.imag]}
+
+        nominal = run(10.4, 240 - 30j)
+        cases = {  # the doubled run, the run with the source halved: mesh_ok, source_ok
+            "unchanged": (nominal, nominal, True, True),
+            "small changes": (run(10.3, 245 - 28j), run(10.5, 236 - 33j), True, True),
+            "gain falls when doubled": (run(9.9, 240 - 30j), nominal, False, True),
+            "gain rises when doubled": (run(10.9, 240 - 30j), nominal, False, True),
+            "impedance moves when doubled": (run(10.4, 270 - 30j), nominal, False, True),
+            "gain falls with the source halved": (nominal, run(9.9, 240 - 30j), True, False),
+            "impedance moves with the source halved": (nominal, run(10.4, 240 - 60j), True, False),
+        }
+        for name, (doubled, source, mesh_ok, source_ok) in cases.items():
+            with self.subTest(name):
+                c = m.converge(nominal, doubled, source)
+                self.assertEqual((c["mesh_ok"], c["source_ok"], c["ok"]),
+                                 (mesh_ok, source_ok, mesh_ok and source_ok), c)
 
 
 class Variants(unittest.TestCase):
