@@ -15,6 +15,7 @@ import math
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -64,6 +65,23 @@ class Dimensions(unittest.TestCase):
                 self.assertEqual(" ".join(shown[f"{r}.texte"] for r in RESULTS), expected)
                 # The full-precision value rounds to the text beside it.
                 self.assertEqual(f"{float(shown['Gain']):.1f}", shown["Gain.texte"])
+
+    def test_every_figure_at_full_precision(self):
+        # The worked calculations of the program's own tests, bit for bit: each figure is
+        # printed with every digit that tells it from its neighbours.
+        text = (ROOT / "tests" / "common" / "exemples.h").read_text(encoding="utf-8")
+        worked = re.findall(r'\{"([^"]+)",((?:\s*[\d.]+,){5})\s*\{([^}]*)\},\s*\{([^}]*)\}\}', text)
+        self.assertGreaterEqual(len(worked), 3)
+        for name, inputs, shown, bits in worked:
+            with self.subTest(name):
+                p = subprocess.run([str(HELPER), *re.findall(r"[\d.]+", inputs)], capture_output=True,
+                                   text=True, encoding="utf-8")
+                self.assertEqual(p.returncode, 0, p.stderr)
+                out = dict(l.split("=", 1) for l in p.stdout.splitlines())
+                expected = [struct.unpack("<d", int(b, 16).to_bytes(8, "little"))[0]
+                            for b in re.findall(r"0x([0-9A-Fa-f]+)ull", bits)]
+                self.assertEqual([float(out[r]) for r in RESULTS], expected)
+                self.assertEqual([out[f"{r}.texte"] for r in RESULTS], re.findall(r'"([^"]*)"', shown))
 
     def test_refuses_what_it_cannot_read_or_calculate(self):
         cases = {
