@@ -584,6 +584,8 @@ void TestMain::dispositionFeuille_data()
     etiquette("Label33", "ohms", 4800, 5880, 615);
     etiquette("Label19", "Impédance de la ligne \"coaxiale\" d'adaptation :", 480, 6240, 3375);
     etiquette("Label34", "ohms", 4800, 6240, 615);
+    // The signature, the author's call sign: in bold, against the right edge of its label.
+    etiquette("Label41", "N 0 C A L L", 4800, 6720, 855);
 
     // The labels that receive the inputs, then the results: black, empty until a calculation.
     const char *const valeurs[] = {"Label36", "Label37", "Label38", "Label39", "Label40"};
@@ -661,6 +663,22 @@ void TestMain::feuille()
     // Behind a result value, inside its label: white between the glyphs.
     const QRect valeur = f->findChild<QLabel *>(QStringLiteral("Gain"))->geometry();
     QCOMPARE(image.pixelColor(valeur.left() + 1, valeur.top() + 1), QColor(Qt::white));
+
+    // The signature's ink, on its label's rows: inside the label, against its right edge.
+    const QRect signature = f->findChild<QLabel *>(QStringLiteral("Label41"))->geometry();
+    int gauche = image.width(), droite = -1;
+    for (int y = signature.top(); y <= signature.bottom(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).red() < 128) {
+                gauche = std::min(gauche, x);
+                droite = std::max(droite, x);
+            }
+    QVERIFY2(gauche >= signature.left() && droite <= signature.right() && droite >= signature.right() - 2,
+             qPrintable(QStringLiteral("encre de %1 à %2, étiquette de %3 à %4")
+                            .arg(gauche)
+                            .arg(droite)
+                            .arg(signature.left())
+                            .arg(signature.right())));
 }
 
 void TestMain::filtre_data()
