@@ -444,17 +444,19 @@ void TestWindows::aboutWindow_data()
     ligne("Label7", false, {720, 360, 1815, 255}, "", false, systeme, 8.25);
     ligne("Label12", false, {120, 600, 855, 255}, "Site Web :", true, bleu, 8.25);
     ligne("Label13", false, {960, 600, 2895, 255}, "http://", false, systeme, 8.25);
-    ligne("Label2", false, {120, 960, 4455, 255}, "Qth : ", false, systeme, 8.25);
+    ligne("Label2", false, {120, 960, 4455, 255}, "Qth : Exempleville (00), 10 km N de Exemple-Cité, France", true,
+          systeme, 8.25);
     ligne("Label3", false, {120, 1200, 2055, 255}, "Locator : ", false, systeme, 8.25);
     ligne("Label1", false, {2400, 1200, 735, 255}, "Zone : ", false, systeme, 8.25);
     ligne("Label16", false, {3600, 1200, 615, 255}, "ITU : ", false, systeme, 8.25);
-    ligne("Label4", false, {120, 1440, 2055, 255}, "Latitude : ", false, systeme, 8.25);
-    ligne("Label5", false, {2400, 1440, 1935, 255}, "Longitude : ", false, systeme, 8.25);
-    ligne("Label11", true, {120, 240, 1695, 255}, "", false, rouge, 9.75);
-    ligne("Label18", true, {120, 480, 1695, 255}, "", false, rouge, 9.75);
-    ligne("Label19", true, {120, 720, 1695, 255}, "", false, rouge, 9.75);
-    ligne("Label20", true, {120, 960, 1935, 255}, "", false, rouge, 9.75);
-    ligne("Label10", true, {120, 1200, 1935, 255}, "", false, rouge, 9.75);
+    ligne("Label4", false, {120, 1440, 2055, 255}, "Latitude : 00° 00' 00'' Nord", true, systeme, 8.25);
+    ligne("Label5", false, {2400, 1440, 1935, 255}, "Longitude : 00° 00' 00'' Est", true, systeme, 8.25);
+    // The people thanked, their names as they write them, accents and all.
+    ligne("Label11", true, {120, 240, 1695, 255}, "Alice, N0AAA", true, rouge, 9.75);
+    ligne("Label18", true, {120, 480, 1695, 255}, "Bruno, N0BBB", true, rouge, 9.75);
+    ligne("Label19", true, {120, 720, 1695, 255}, "Chloé, N0CCC", true, rouge, 9.75);
+    ligne("Label20", true, {120, 960, 1935, 255}, "Denis, N0DDD", true, rouge, 9.75);
+    ligne("Label10", true, {120, 1200, 1935, 255}, "Estelle, N0EEE", true, rouge, 9.75);
 }
 
 void TestWindows::aboutWindow()
