@@ -4,12 +4,23 @@
 # Installs the build into a scratch DESTDIR and checks that the program, its desktop entry
 # and its icons land in the standard places, and that the entry is valid; beside them only the
 # metainfo and the manual page (tests/package checks those). The Debian copyright, changelog
-# and lintian overrides are the package's, not a plain install's.
+# and lintian overrides are the package's, not a plain install's. The installed program, under
+# an X server of the test's own, gives its windows the class that the entry's StartupWMClass
+# names (exit 77, naming the tools, where Xvfb, xdotool or xprop is missing).
 #   tst_install.sh <build directory>
 set -euo pipefail
 build=$1
 racine=$(mktemp -d)
-trap 'rm -rf "$racine"' EXIT
+pids=()
+fin() {
+  # The program before its X server.
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null || true
+    wait "${pids[i]}" 2>/dev/null || true
+  done
+  rm -rf "$racine"
+}
+trap fin EXIT
 
 echecs=0
 echec() { echo "ÉCHEC: $*"; echecs=$((echecs + 1)); }
@@ -62,5 +73,43 @@ for taille in 16 32 48; do
   [ -f "$racine/usr/share/icons/hicolor/${taille}x$taille/apps/helixcalc.png" ] || echec "pas d'icône de $taille pixels"
 done
 
+# The window class that the installed program, started as the entry's Exec says, gives its
+# first window: a desktop ties the window to the entry by StartupWMClass. Under an X server
+# of the test's own.
+manquants=""
+for outil in Xvfb xdotool xprop; do
+  command -v "$outil" >/dev/null || manquants="$manquants $outil"
+done
+attendre() { # attendre <what> <command...>: until the command succeeds, 60 s at most
+  local quoi=$1 limite=$((SECONDS + 60))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$limite" ] || { echec "délai de 60 s dépassé en attendant $quoi"; return 1; }
+    sleep 0.1
+  done
+}
+if [ -z "$manquants" ] && [ -x "$binaire" ] && [ -f "$entree" ]; then
+  mkdir -m 700 "$racine/execution"
+  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$racine/ecran" >"$racine/xvfb.log" 2>&1 &
+  pids+=($!)
+  numero() { [ -f "$racine/ecran" ] && [ "$(wc -l <"$racine/ecran")" -ge 1 ]; } # written once it takes clients
+  if attendre "le numéro de l'écran" numero; then
+    export DISPLAY=:$(head -n 1 "$racine/ecran")
+    (QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$racine/execution exec "$binaire") &
+    pids+=($!)
+    fenetre() { xdotool search --onlyvisible --pid "${pids[1]}" --name . 2>/dev/null | head -n 1; }
+    visible() { [ -n "$(fenetre)" ]; }
+    if attendre "la première fenêtre du programme" visible; then
+      classe=$(xprop -id "$(fenetre)" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+      [ -n "$classe" ] && [ "$classe" = "$(valeur StartupWMClass)" ] \
+        || echec "StartupWMClass=$(valeur StartupWMClass), la fenêtre dit $(xprop -id "$(fenetre)" WM_CLASS)"
+    fi
+  fi
+fi
+
 [ "$echecs" -eq 0 ] || exit 1
+if [ -n "$manquants" ]; then
+  echo "tst_install: StartupWMClass pas comparée à la classe de la fenêtre :$manquants introuvable(s)"
+  exit 77
+fi
 echo "tst_install: programme, entrée de bureau et icônes en place"
