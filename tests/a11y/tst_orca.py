@@ -230,6 +230,16 @@ def scenario(parole, lancer, env):
     parole.etape("Entrée, calcul", touches("Return"),
                  [r"Calcul effectué", r"Diamètre du fil recommandé", r"Gain de l'antenne", r"coaxiale"],
                  entendus=["6,8 millimètres", "21,2 centimètres", "15,0 dBi", "82,55 ohms", "83,08 ohms"])
+    # The inputs that gave the results, locked: Orca's flat review, from the top, reads each
+    # value on the line of its caption, followed by its unit.
+    lu = [parole.etape("Insert+7, revue depuis le haut", touches("Insert+KP_Home"),
+                       [r"Fréquence de résonnance\b.* 438 virgule 5 mégahertz$"], entendus=["438,5 mégahertz"])]
+    for ligne in range(1, 6):
+        lu.append(parole.etape(f"9, ligne suivante ({ligne})", touches("KP_Page_Up"), [r"\S"]))
+    for ligne in (r"^Nombre de spires\b.*: 10\b", r"^Impédance du câble coaxial radio utilisé\b.*: 50 ohms$",
+                  r"^Diamètre du fil de l'hélice utilisé\b.*: 2 millimètres$",
+                  r"^Diamètre intérieur du tube d'adaptation\b.*: 8 millimètres$"):
+        verifier(re.search(ligne, "".join(lu), re.M), f"revue à plat : pas de ligne {ligne}")
     # A drawing says what it shows; back in the main window, only where the focus is.
     parole.etape("Alt+G, le schéma", touches("alt+g"),
                  [r"Schéma Général de l'antenne", r"Schéma de l'antenne vue de côté"])

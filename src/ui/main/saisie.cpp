@@ -115,7 +115,13 @@ public:
     int characterCount() const override { return int(lu().size()); }
     QRect characterRect(int position) const override
     {
-        const QRect r = saisie()->rectangleDuCaractere(position);
+        QRect r;
+        if (saisie()->isEnabled())
+            r = saisie()->rectangleDuCaractere(position);
+        else if (position >= 0 && position < characterCount())
+            // Locked, the box reads in words it does not show: each of their characters stands
+            // in the whole box, which a screen reader's review then puts on its caption's line.
+            r = saisie()->rect();
         return r.isNull() ? r : r.translated(saisie()->mapToGlobal(QPoint(0, 0)));
     }
     int offsetAtPoint(const QPoint &point) const override
