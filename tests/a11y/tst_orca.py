@@ -256,11 +256,25 @@ def scenario(parole, lancer, env):
     parole.etape("Échap, exemple 2", touches("Escape"),
                  [r"Calcul effectué", r"Diamètre du fil recommandé", r"coaxiale"],
                  entendus=["1,3 millimètres"])
+    # New: the window emptied, and where the focus is.
+    parole.etape("Alt+N, nouveau", touches("alt+n"),
+                 [r"Entrées et résultats effacés", r"Fréquence de résonnance(?: texte)?\.$"])
+    # The equal diameters: the message read; once it is closed, the emptied wire box has the focus.
+    parole.etape("1255, 50, 2 et 2, Entrée", touches("1", "2", "5", "5", "Tab", "Tab", "5", "0", "Tab", "2", "Tab",
+                                                     "2", "Return"),
+                 [r"Valeurs incorrectes", r"sont identiques"])
+    parole.etape("Entrée, OK", touches("Return"), [r"\(d\b.*\)(?: texte)?\.$"], LEGENDES)
+    # The tube smaller than the wire: the same.
+    parole.etape("2 et 1,5, Entrée", touches("2", "Tab", "1", "comma", "5", "Return"),
+                 [r"Valeurs incorrectes", r"inférieur au diamètre du fil"])
+    parole.etape("Entrée, OK", touches("Return"), [r"\(d\b.*\)(?: texte)?\.$"], LEGENDES)
+    # A box left empty: the message, then the focus where it was, with what the box holds.
+    parole.etape("2, Entrée", touches("2", "Return"), [r"Vous devez entrer des valeurs"])
+    parole.etape("Entrée, OK", touches("Return"), [r"\(d\b.*\)(?: texte)?\.\n2\b"], LEGENDES)
     # A message box is read; closed, it leaves the focus said, not the window.
     parole.etape("Alt+Q, la question", touches("alt+q"),
                  [r"Fin du programme", r"Etes-vous sûr de vouloir quitter le programme"])
-    parole.etape("Échap, non", touches("Escape"), [re.escape(TITRE), r"Calculer ! bouton"], LEGENDES)
-    parole.etape("Alt+N, nouveau", touches("alt+n"), [r"Entrées et résultats effacés"])
+    parole.etape("Échap, non", touches("Escape"), [r"\(d\b.*\)(?: texte)?\.\n2\b"], LEGENDES)
     parole.etape("Alt+Q, la question", touches("alt+q"), [r"Fin du programme"])
     touches("Return")()
     code = programme.wait(TIMEOUT)

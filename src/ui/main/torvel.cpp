@@ -435,11 +435,13 @@ bool Torvel::verifierEntrees()
 
     const auto diametresIncorrects = [this](const QString &texte) {
         forme::message(this, QStringLiteral("Valeurs incorrectes !"), texte);
-        m_saisie[2]->setText(QString());
-        m_saisie[3]->setText(QString());
         // Locked by a print that skipped these checks, the emptied boxes are unlocked too:
         // the user corrects them at once.
         deverrouiller();
+        // The focus first, as for New.
+        m_saisie[2]->setFocus();
+        m_saisie[2]->setText(QString());
+        m_saisie[3]->setText(QString());
         donnerLaMain(m_saisie[2]);
         return false;
     };
@@ -458,9 +460,13 @@ void Torvel::Command1_Click(int Index)
 {
     switch (Index) {
     case 0: // New
+        deverrouiller();
+        // The focus before the texts change: a box whose text changes while Orca's attention
+        // is on its window, or on nothing, becomes Orca's focus without a word, and the real
+        // focus that follows is then not said.
+        m_saisie[0]->setFocus();
         for (Saisie *s : m_saisie)
             s->setText(QString());
-        deverrouiller();
         for (QLabel *e : m_resultatsAffiches)
             acces::afficher(e, QString());
         m_spire->setCurrentText(QStringLiteral("2"));
