@@ -4,9 +4,11 @@
 """Applies each fault of tests/mutations.txt to a scratch copy of the tree, one at a time,
 builds the copy and runs the test that must catch the fault.
 
-    tests/mutations.py [word...]
+    tests/mutations.py [--part K/N] [word...]
 
-With words, only the faults whose name holds one of them. A fault is caught when its test
+With words, only the faults whose name holds one of them. With --part K/N, only the K-th of N
+equal shares of the list (K from 1), so that N copies can run side by side, each building with
+its share of the processors. A fault is caught when its test
 fails, and for a QtTest program when the function it names is among the failures. Exits 1 if
 a fault survives or no longer applies. The copy (the files git knows, as they are in the
 worktree) lives in a temporary folder, removed at the end; the tree itself is never changed.
@@ -54,8 +56,15 @@ def lancer(commande, dossier, journal):
 
 def main():
     mots = sys.argv[1:]
+    part, parts = 1, 1
+    if mots[:1] == ["--part"] and len(mots) >= 2 and re.fullmatch(r"[1-9][0-9]*/[1-9][0-9]*", mots[1]):
+        part, parts = map(int, mots[1].split("/"))
+        mots = mots[2:]
+        if part > parts:
+            sys.exit(f"--part {part}/{parts} : il n'y a que {parts} parts")
     mutations = [m for m in lire_liste(os.path.join(ICI, "mutations.txt"))
-                 if not mots or any(w in m["name"] for w in mots)]
+                 if not mots or any(w in m["name"] for w in mots)][part - 1::parts]
+    travaux = str(max(1, (os.cpu_count() or 2) // parts))
     if not mutations:
         sys.exit("aucune mutation ne correspond")
     fichiers = subprocess.run(["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
@@ -72,7 +81,7 @@ def main():
         journal = os.path.join(copie, "journal.txt")
         print("construction de la copie…", flush=True)
         if (lancer(["cmake", "-S", ".", "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=RelWithDebInfo"], copie, journal)
-                or lancer(["cmake", "--build", build, "-j", str(os.cpu_count() or 2)], copie, journal)):
+                or lancer(["cmake", "--build", build, "-j", travaux], copie, journal)):
             sys.exit(f"la copie intacte ne se construit pas :\n{open(journal, encoding='utf-8').read()[-3000:]}")
         for m in mutations:
             test, _, fonction = m["test"].partition(" ")
@@ -87,7 +96,7 @@ def main():
             try:
                 with open(chemin, "w", encoding="utf-8") as f:
                     f.write(intact.replace(m["find"], m["replace"]))
-                if lancer(["cmake", "--build", build, "-j", str(os.cpu_count() or 2)], copie, journal):
+                if lancer(["cmake", "--build", build, "-j", travaux], copie, journal):
                     verdict = "ne compile plus"
                 else:
                     code = lancer(["ctest", "--test-dir", build, "-R", f"^{re.escape(test)}$", "--output-on-failure"],
