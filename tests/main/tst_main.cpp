@@ -182,10 +182,17 @@ void TestMain::disposition_data()
     etiquette("Label19", "Impédance de la ligne \"coaxiale\" d'adaptation :", 120, 6000, 3375);
     etiquette("Label34", "ohms", 4440, 6000, 375);
 
+    // The matching section's length says, where the builder looks, what it assumes.
+    const QString adaptation = "Quart d'onde dans une ligne remplie de polyéthylène (coefficient de vélocité 0,66).\n"
+                               "Pour une ligne à air, comme sur le schéma : λ/4 = 7495/F cm (F en MHz).\n"
+                               "Le gain affiché est l'estimation classique : une simulation NEC-2 le donne de 2,8 à "
+                               "4,7 dB plus bas.";
     const int hauts[] = {2040, 2400, 2760, 3120, 3480, 3840, 4200, 4560, 4920, 5280, 5640, 6000};
     for (int i = 0; i < 12; ++i)
-        QTest::newRow(qPrintable(NomsDesResultats[i])) << "QLabel" << QRect(3600, hauts[i], 795, 285) << QString()
-                                                       << QString() << (i < 10 ? bleu : rouge) << centre;
+        QTest::newRow(qPrintable(NomsDesResultats[i]))
+            << "QLabel" << QRect(3600, hauts[i], 795, 285) << QString()
+            << (NomsDesResultats[i] == QStringLiteral("LongAdapt") ? adaptation : QString()) << (i < 10 ? bleu : rouge)
+            << centre;
 
     const auto entree = [&](const char *nom, const char *classe, int top, int h, const char *infobulle, int a) {
         QTest::newRow(nom) << classe << QRect(3600, top, 800, h) << QString() << QString::fromUtf8(infobulle) << defaut

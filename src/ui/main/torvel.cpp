@@ -203,6 +203,14 @@ void Torvel::construire()
         // The accessible name is the value's spoken form, written with it (acces::afficher).
         e->setAccessibleDescription(QStringLiteral("%1, %2").arg(legendeDeLigne(r), uniteDeLigne(r)));
     }
+    // What the builder of the matching section must know before he cuts it: the length is a
+    // quarter wave in a polyethylene-filled line, while the drawing and ImpédLignCoax are an
+    // air line's. The figures shown stay as they are.
+    m_resultatsAffiches[int(calc::Resultat::LongAdapt)]->setToolTip(
+        QStringLiteral("Quart d'onde dans une ligne remplie de polyéthylène (coefficient de vélocité 0,66).\n"
+                       "Pour une ligne à air, comme sur le schéma : λ/4 = 7495/F cm (F en MHz).\n"
+                       "Le gain affiché est l'estimation classique : une simulation NEC-2 le donne de 2,8 à "
+                       "4,7 dB plus bas."));
 
     struct Commande
     {
