@@ -136,6 +136,11 @@ if [ -f "$metainfo" ]; then
   grep -q '<binary>helixcalc</binary>' "$metainfo" || echec "les métadonnées ne fournissent pas le programme"
   premiere=$(grep -om1 '<release version="[^"]*"' "$metainfo" | sed 's/.*"\(.*\)"/\1/')
   [ "$premiere" = "$version" ] || echec "dernière version des métadonnées : $premiere, le projet est en $version"
+  # The builder's warning on the matching section, in both languages.
+  for mot in 'velocity factor 0.66' 'λ/4 = 7495/F cm with F in MHz' '2.8 to 4.7 dB less' \
+    'coefficient de vélocité 0,66' 'λ/4 = 7495/F cm avec F en' '2,8 à'; do
+    grep -q "$mot" "$metainfo" || echec "les métadonnées ne disent pas « $mot »"
+  done
 fi
 
 # --- The desktop entry, as the install test checks it.
@@ -168,6 +173,11 @@ if [ -f "$page" ]; then
     grep -q "^$section" <<<"$rendu" || echec "pas de section $section dans la page de manuel"
   done
   grep -q "^helixcalc $version " <<<"$rendu" || echec "la page de manuel ne porte pas la version $version"
+  # What a builder must know before he cuts the matching section.
+  aplati=$(tr -s ' \n' ' ' <<<"$rendu")
+  for mot in 'velocity factor 0.66' 'λ/4 = 7495/F cm' '2.8 to 4.7 dB less'; do
+    grep -qF "$mot" <<<"$aplati" || echec "la page de manuel ne dit pas « $mot »"
+  done
 fi
 
 # --- The changelog opens on this version.
