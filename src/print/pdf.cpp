@@ -47,6 +47,8 @@ QByteArray ecrirePdf(const QPicture &page, const QString &nomDocument, const QPa
         QPainter peintre;
         if (!peintre.begin(&pdf))
             return {};
+        // A picture on the page keeps its lines whole: no JPEG.
+        peintre.setRenderHint(QPainter::LosslessImageRendering);
         // Playing a picture scales it from its resolution (the screen's) to the device's; the
         // layout counts 96 pixels to the inch.
         peintre.scale(page.logicalDpiX() / 96.0, page.logicalDpiY() / 96.0);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The welcome photograph: the pixels prepared at build time are those that drawing its SVG
 // gives, and they are what the welcome window shows.
+#include "resources/images.h"
 #include "ui/windows/accueil.h"
 #include "ui/windows/photo_accueil.h"
 
@@ -19,7 +20,7 @@ QImage depuisSvg(int densite)
     image.setDevicePixelRatio(densite);
     image.fill(Qt::white);
     QPainter peintre(&image);
-    QSvgRenderer(QStringLiteral(":/accueil.svg")).render(&peintre, QRectF(0, 0, 150, 91));
+    QSvgRenderer(ressources::image(QStringLiteral("accueil.svg"))).render(&peintre, QRectF(0, 0, 150, 91));
     peintre.end();
     return image;
 }

@@ -337,7 +337,7 @@ void TestWindows::pictureWindow()
     }
 
     // The picture loads at its size and stands at the inner top left corner of the box.
-    QSvgRenderer svg(QStringLiteral(":/") + Illustration::fichierImage(sorte));
+    QSvgRenderer svg(ressources::image(Illustration::fichierImage(sorte)));
     QVERIFY(svg.isValid());
     QCOMPARE(svg.defaultSize(), taille);
     const QRect interieur = image->contentsRect();

@@ -240,8 +240,8 @@ void Torvel::construire()
         if (c.infobulle)
             b->setToolTip(QString::fromUtf8(c.infobulle));
         if (c.image) {
+            b->setIcon(QIcon(ressources::image(QString::fromUtf8(c.image))));
             b->setIconSize(QSize(32, 32));
-            b->setIcon(ressources::icone(QString::fromUtf8(c.image), b->iconSize()));
         }
         if (c.width == 255)
             b->setFont(forme::sansSerif(8.25, true));

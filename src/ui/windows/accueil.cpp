@@ -120,11 +120,11 @@ Accueil::Accueil(QWidget *parent)
     photo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     photo->setAccessibleName(QStringLiteral("Photo d'une antenne hélice devant son réflecteur perforé"));
     // The first window of the program should not wait: on 1x and 2x screens, pixels drawn
-    // from the SVG at build time; on others, the picture drawn once here.
+    // from the SVG at build time; on others, the SVG drawn once here.
     const qreal densite = devicePixelRatioF();
     QImage pixels = photoAccueilPreparee(densite);
     if (pixels.isNull())
-        pixels = ressources::image(QStringLiteral("accueil.svg"), QSize(150, 91), densite, Qt::white);
+        pixels = ressources::dessin(QStringLiteral("accueil.svg"), QSize(150, 91), densite, Qt::white);
     photo->setPixmap(QPixmap::fromImage(pixels));
     // Last, so that it lies over the labels, which run to the window's edges.
     new Bord(this);

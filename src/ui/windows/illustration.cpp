@@ -12,7 +12,9 @@
 
 #include <QFrame>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPushButton>
 
@@ -71,13 +73,13 @@ const Parametres &parametres(Illustration::Sorte sorte)
     return table[int(sorte)];
 }
 
-// A picture box: sunken border, the picture played at its own size at the inner top left
-// corner, so that it stays sharp on any screen and on paper. It takes the focus and can hold
-// other controls.
+// A picture box: sunken border, the picture drawn from its SVG at its own size at the inner
+// top left corner, for the screen's pixel ratio, so that it stays sharp on any screen; on a
+// page, at three times its size (288 dpi). It takes the focus and can hold other controls.
 class Image : public QFrame
 {
 public:
-    Image(const QString &fichier, QWidget *parent) : QFrame(parent), m_dessin(ressources::dessin(fichier))
+    Image(const QString &fichier, QWidget *parent) : QFrame(parent), m_fichier(fichier)
     {
         setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
         setFocusPolicy(Qt::StrongFocus);
@@ -88,15 +90,22 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
+        QImage page;
+        if (p.paintEngine()->type() == QPaintEngine::Picture)
+            page = ressources::dessin(m_fichier, m_taille, 3);
+        else if (m_ecran.isNull() || m_ecran.devicePixelRatio() != p.device()->devicePixelRatioF())
+            m_ecran = ressources::dessin(m_fichier, m_taille, p.device()->devicePixelRatioF());
         p.save();
         p.setClipRect(contentsRect());
-        ressources::dessiner(p, m_dessin, QRectF(contentsRect().topLeft(), QSizeF(m_dessin.taille)));
+        p.drawImage(contentsRect().topLeft(), page.isNull() ? m_ecran : page);
         p.restore();
         drawFrame(&p);
     }
 
 private:
-    ressources::Dessin m_dessin;
+    QString m_fichier;
+    QSize m_taille = QImageReader(ressources::image(m_fichier)).size();
+    QImage m_ecran;
 };
 
 } // namespace
@@ -124,8 +133,8 @@ Illustration::Illustration(Sorte sorte, QWidget *parent)
     m_command1 = new QPushButton(support);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setGeometry(rectTwips(p.boutonLeft, p.boutonTop, 495, 495).translated(origine));
+    m_command1->setIcon(QIcon(ressources::image(QStringLiteral("imprimante.svg"))));
     m_command1->setIconSize(QSize(24, 23));
-    m_command1->setIcon(ressources::icone(QStringLiteral("imprimante.svg"), m_command1->iconSize()));
     // The face of the button matches the silver-grey ground of the printer picture.
     QPalette palette = m_command1->palette();
     palette.setColor(QPalette::Button, QColor(192, 192, 192));
