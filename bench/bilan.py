@@ -11,7 +11,10 @@ Run inside a private D-Bus session (bench/run does). On a private Xvfb:
   floor for this content) and bench_fenetre_nue (a bare window of the same size: the
   toolkit's floor) in turns, each ending after its first complete frame. Of each run: the
   time to that frame, the time to the end of the process, and the peak resident memory that
-  the process itself read from /proc/self/status (VmHWM);
+  the process itself read from /proc/self/status (VmHWM). First, the program's first frame
+  and the floor's, as the X server holds them, must be the same pixels (no ratio is given
+  otherwise), and the files each had mapped by then are listed against each other; the load
+  average is given before and after the launches;
 - Calcul and the repaint it causes on the shown window, on xcb;
 - Calcul with a screen reader listening: the accessibility bus started on this session and
   bench/auditeur.py registered for text and name changes; its time, and how many events the
@@ -36,7 +39,7 @@ ICI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(ICI, "..", "tests"))
 from xvfb import TIMEOUT, arreter, effacer_journal, lancer_xvfb, lire_ligne  # noqa: E402
 
-CIBLES = {"Calcul": 100e-6, "page": 50e-3, "démarrage": 1.05, "mémoire": 0.3}
+CIBLES = {"Calcul": 100e-6, "page": 50e-3, "démarrage": 1.03, "mémoire": 0.3}
 
 # Launched in this order, in turns, so that a busy moment of the machine weighs on all three.
 PROGRAMMES = [("bench_demarrage", "programme"),
@@ -72,6 +75,48 @@ def une_fois(programme, env):
     if "premiere_peinture_ns" not in valeurs or "vmhwm_kib" not in valeurs:
         sys.exit(f"ÉCHEC : {nom} n'a dit ni quand sa première image a été complète, ni sa mémoire : {sortie!r}")
     return int(valeurs["premiere_peinture_ns"]) / 1e9, duree, int(valeurs["vmhwm_kib"])
+
+
+def pixels_ppm(chemin):
+    """The width, the height and the RGB bytes of a binary PPM (P6) file."""
+    with open(chemin, "rb") as f:
+        donnees = f.read()
+    champs, i = [], 0
+    while len(champs) < 4:
+        while donnees[i:i + 1].isspace():
+            i += 1
+        debut = i
+        while i < len(donnees) and not donnees[i:i + 1].isspace():
+            i += 1
+        champs.append(donnees[debut:i])
+    if champs[0] != b"P6" or champs[3] != b"255":
+        sys.exit(f"ÉCHEC : {chemin} n'est pas une image PPM binaire à 8 bits")
+    largeur, hauteur = int(champs[1]), int(champs[2])
+    return largeur, hauteur, donnees[i + 1:i + 1 + 3 * largeur * hauteur]
+
+
+def premieres_images(dossier, env, execution):
+    """One launch of the program and of its floor, each writing the picture of its first
+    frame as the X server holds it and the files it had mapped by then. Exits, printing no
+    ratio, unless the two pictures are the same pixel for pixel: only then is the floor the
+    program's content. Returns the files mapped by each."""
+    images, objets = {}, {}
+    for nom in (PROGRAMMES[0][0], PROGRAMMES[1][0]):
+        image = os.path.join(execution, nom + ".ppm")
+        cartes = os.path.join(execution, nom + ".cartes")
+        une_fois(os.path.join(dossier, nom), dict(env, HELIX_IMAGE=image, HELIX_CARTES=cartes))
+        images[nom] = pixels_ppm(image)
+        with open(cartes, encoding="utf-8") as f:
+            objets[nom] = [l.split(" ", 1)[1] for l in f.read().splitlines() if l.startswith("objet ")]
+    (lp, hp, p), (lf, hf, f) = images.values()
+    if (lp, hp) != (lf, hf):
+        sys.exit(f"ÉCHEC : la première image du plancher fait {lf} × {hf} pixels, celle du programme {lp} × {hp} : "
+                 "aucun rapport n'est donné")
+    differents = sum(p[i:i + 3] != f[i:i + 3] for i in range(0, len(p), 3))
+    if differents:
+        sys.exit(f"ÉCHEC : la première image du plancher diffère de celle du programme en {differents} pixels sur "
+                 f"{lp * hp} : ce n'est pas le même contenu, aucun rapport n'est donné")
+    return objets
 
 
 def demarrages(dossier, env, tours, chauffe):
@@ -160,7 +205,10 @@ def main():
     xvfb, ecran = lancer_xvfb()
     try:
         env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=execution)
+        objets = premieres_images(dossier, env, execution)
+        charge_avant = os.getloadavg()
         mesures = demarrages(dossier, env, tours, 0 if essai else 3)
+        charge_apres = os.getloadavg()
         print("== Calcul et repeinte (Xvfb)", flush=True)
         xcb, echecs_xcb = benchmark(dossier, env, "BM_CalculEtAffichage", os.path.join(dossier, "fenetres_xcb.json"),
                                     repetitions)
@@ -216,7 +264,10 @@ def main():
     def mediane(nom, i):
         return statistics.median(m[i] for m in mesures[nom])
 
-    print(f"\nDémarrage, {tours} lancement(s) de chaque en alternance (médianes) :")
+    print(f"\nDémarrage, {tours} lancement(s) de chaque en alternance (médianes) ; charge moyenne sur 1, 5 et "
+          f"15 min : {' '.join(f'{c:.2f}' for c in charge_avant)} avant, {' '.join(f'{c:.2f}' for c in charge_apres)} "
+          f"après ; {os.cpu_count()} processeurs")
+    print("  1re image du programme et du même contenu : identiques, pixel pour pixel")
     print(f"  {'':<24} {'1re image complète':>19} {'processus entier':>17} {'mémoire de pointe':>18}")
     for nom, libelle in PROGRAMMES:
         print(f"  {libelle:<24} {mediane(nom, 0) * 1e3:16.1f} ms {mediane(nom, 1) * 1e3:14.1f} ms "
@@ -237,6 +288,16 @@ def main():
                   f"cible ≤ +{CIBLES['mémoire']}", memoire <= CIBLES["mémoire"])
         else:
             print(f"  {'':<24} (pour information : le plancher de la boîte à outils, sans texte)")
+
+    programme_seul = [o for o in objets[PROGRAMMES[0][0]] if o not in objets[PROGRAMMES[1][0]]]
+    plancher_seul = [o for o in objets[PROGRAMMES[1][0]] if o not in objets[PROGRAMMES[0][0]]]
+    communs = len(objets[PROGRAMMES[0][0]]) - len(programme_seul)
+    print(f"\nFichiers chargés à la 1re image : {communs} en commun avec le même contenu, et")
+    for libelle, seuls in [("le programme seul", programme_seul), ("le même contenu seul", plancher_seul)]:
+        print(f"  {libelle} :")
+        for o in seuls:
+            taille = os.path.getsize(o) if os.path.exists(o) else 0
+            print(f"    {o} ({taille / 1024:.0f} Kio)")
 
     tous = {**echecs, **echecs_xcb, **echecs_lecteur}
     for nom, message in tous.items():

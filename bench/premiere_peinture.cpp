@@ -7,13 +7,19 @@
 // (VmHWM, in KiB), which counts nothing of the launcher. When HELIX_CARTES names a file, what
 // the process had loaded at that frame is written there: each file it had mapped
 // ("objet <path>"), then the family of each caption shown ("police <family>") and the family
-// that caption's font asks for ("demandee <family>").
+// that caption's font asks for ("demandee <family>"). When HELIX_IMAGE names a file, the
+// window's first frame as the window system holds it is written there (PPM), once the time is
+// taken: the benchmark checks that the floor shows the very same pixels.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
 #include <QSet>
 #include <QWidget>
 
@@ -62,6 +68,15 @@ void ecrireCartes(const QString &chemin)
         std::exit(3);
 }
 
+// The window whose first frame ends the run.
+QPointer<QWidget> premiere;
+
+void ecrireImage(const QString &chemin)
+{
+    if (!premiere || !premiere->screen()->grabWindow(premiere->winId()).toImage().save(chemin, "PPM"))
+        std::exit(3);
+}
+
 void finir()
 {
     // The window system has the frame once a round trip to it has come back.
@@ -76,6 +91,8 @@ void finir()
     }
     if (const char *cartes = std::getenv("HELIX_CARTES"))
         ecrireCartes(QString::fromLocal8Bit(cartes));
+    if (const char *image = std::getenv("HELIX_IMAGE"))
+        ecrireImage(QString::fromLocal8Bit(image));
     // Not quit(): that first asks every window to close, and a window may refuse.
     QCoreApplication::exit(0);
 }
@@ -101,6 +118,7 @@ protected:
     {
         if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow()) {
             QCoreApplication::instance()->removeEventFilter(this);
+            premiere = static_cast<QWidget *>(o);
             // Queued: the window's children are painted and the picture is sent first.
             QMetaObject::invokeMethod(QCoreApplication::instance(), &finir, Qt::QueuedConnection);
         }
