@@ -20,9 +20,10 @@ Each of these runs `repetitions` times (3 unless told). Asked by the window mana
 maximise, the main window (sizable: openbox offers to maximise it all the same) comes back
 to its size at once.
 On a second, 640 x 480 screen, the main window and the tallest window, the beam-width chart
-(481 pixels high without its frame), must lie across the screen with their title bar on it,
-not above its top edge; the window manager offers no maximise for the chart, of fixed size,
-and the chart does not stay maximised when asked to.
+(481 pixels high without its frame), must lie within the screen's area, frame and title bar
+included (the chart scrolls its content); the window manager offers no maximise for the
+chart, of fixed size, and the chart does not stay maximised when asked to. On a 1366 x 768
+screen at the scale 2 (QT_SCALE_FACTOR), the main window lies within the area too.
 """
 import os
 import re
@@ -58,6 +59,7 @@ def main():
                 sur_un_autre_ecran(lambda e: gestionnaire_tardif(e, execution, n, pendant_la_touche=True))
             sur_un_autre_ecran(lambda e: autre_theme(e, execution, n))
         sur_un_autre_ecran(lambda e: petit_ecran(e, execution), taille="640x480x24")
+        sur_un_autre_ecran(lambda e: ecran_a_l_echelle(e, execution), taille="1366x768x24")
 
     derouler("tst_placement", corps)
 
@@ -97,9 +99,11 @@ def theme(dossier, taille):
 class Bureau:
     """A display with its window manager and the program started on it."""
 
-    def __init__(self, ecran, execution, processus=None, gestionnaire=True, config=None):
+    def __init__(self, ecran, execution, processus=None, gestionnaire=True, config=None, echelle=None):
         self.env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=execution,
                         LC_ALL="fr_FR.UTF-8", LANG="fr_FR.UTF-8")
+        if echelle:
+            self.env["QT_SCALE_FACTOR"] = echelle
         self.processus = [] if processus is None else processus
         self.config = config
         self.zone = None
@@ -189,6 +193,21 @@ class Bureau:
             pass
         verifier("MAXIMIZED" not in etat() and self.client(w)[2:] == taille,
                  f"{quoi} agrandie à la demande : {etat().strip()}, {self.client(w)[2:]} au lieu de {taille}")
+
+    def verifier_dans_la_zone(self, nom, w):
+        """The framed window within the available area, once it is there (the program fits
+        it once it knows its frame), its title bar included."""
+        zx, zy, zl, zh = self.zone
+
+        def dedans():
+            c = self.cadre(w)
+            return c is not None and c[0] >= zx and c[1] >= zy and c[0] + c[2] <= zx + zl and c[1] + c[3] <= zy + zh
+
+        try:
+            attendre(dedans, f"{nom} dans la zone {self.zone}")
+        except TimeoutError as erreur:
+            verifier(False, f"{erreur} : {nom} {self.cadre(w)} (cadre compris)")
+        verifier(self.cadre(w)[4] > 0, f"{nom} : pas de barre de titre ({self.cadre(w)})")
 
     def touche(self):
         subprocess.run(["xdotool", "key", "space"], env=self.env, check=True, timeout=TIMEOUT)
@@ -287,26 +306,27 @@ def pres_du_coin(c):
 
 def petit_ecran(ecran, execution):
     bureau = Bureau(ecran, execution)
-    zx, zy, zl, zh = bureau.zone
-
-    def sur_l_ecran(nom, w):
-        c = attendre(lambda: bureau.cadre(w), f"le cadre de {nom}")
-        x, y, l, h, titre = c
-        verifier(y >= zy, f"{nom} : le haut du cadre {c} est au-dessus de la zone {bureau.zone}")
-        verifier(x >= zx and x + l <= zx + zl, f"{nom} : le cadre {c} déborde de la zone {bureau.zone} en largeur")
-        verifier(titre > 0, f"{nom} : pas de barre de titre ({c})")
-        return c
 
     torvel = bureau.principale()
-    c = sur_l_ecran("la fenêtre principale", torvel)
-    verifier(c[1] + c[3] <= zy + zh, f"la fenêtre principale {c} déborde de la zone {bureau.zone} en hauteur")
+    bureau.verifier_dans_la_zone("la fenêtre principale", torvel)
 
     # The "?" of the beam-width row opens the chart.
     subprocess.run(["xdotool", "mousemove", "--window", torvel, *map(str, BOUTON_ANGLE), "click", "1"],
                    env=bureau.env, check=True, timeout=TIMEOUT)
     angle = attendre(lambda: bureau.fenetre(ANGLE), "le graphique de l'angle d'ouverture")
-    sur_l_ecran("le graphique de l'angle d'ouverture", angle)
+    bureau.verifier_dans_la_zone("le graphique de l'angle d'ouverture", angle)
     bureau.verifier_pas_d_agrandissement(angle, "le graphique de l'angle d'ouverture", fixe=True)
+    return bureau.processus
+
+
+def ecran_a_l_echelle(ecran, execution):
+    """At the scale 2 the main window, 848 pixels high with its frame, is more than the screen."""
+    bureau = Bureau(ecran, execution, echelle="2")
+    accueil = attendre(lambda: bureau.fenetre(TITRE), "la fenêtre d'accueil")
+    bureau.touche()
+    torvel = attendre(lambda: next((w for w in [bureau.fenetre(TITRE)] if w and w != accueil), None),
+                      "la fenêtre principale")
+    bureau.verifier_dans_la_zone("la fenêtre principale à l'échelle 2", torvel)
     return bureau.processus
 
 

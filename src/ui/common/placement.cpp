@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QMargins>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -56,6 +58,132 @@ int debut(int zone, int place, int taille)
     return taille <= place ? zone + (place - taille) / 2 : zone;
 }
 
+// A window larger than the available area of its screen, at the scale of that screen, is made
+// as large as the area allows, frame included, and scroll bars along its right and bottom
+// edges move its content: every control stays within reach, the title bar on the screen.
+// Where the window fits, it keeps its own size and shows no scroll bar.
+class Defilement : public QObject
+{
+public:
+    explicit Defilement(QWidget *fenetre)
+        : QObject(fenetre),
+          m_fenetre(fenetre),
+          m_contenu(fenetre->size()),
+          m_minimum(fenetre->minimumSize()),
+          m_fixe(fenetre->minimumSize() == fenetre->maximumSize())
+    {
+        for (QScrollBar *&barre : m_barres) {
+            barre = new QScrollBar(&barre == &m_barres[0] ? Qt::Horizontal : Qt::Vertical, fenetre);
+            barre->hide();
+            barre->setFocusPolicy(Qt::NoFocus);
+            connect(barre, &QScrollBar::valueChanged, this, &Defilement::defiler);
+        }
+        m_barres[0]->setObjectName(QStringLiteral("défilementHorizontal"));
+        m_barres[1]->setObjectName(QStringLiteral("défilementVertical"));
+        // A control reached with Tab comes into view.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *w) {
+            if (w && w->window() == m_fenetre && w != m_fenetre)
+                montrer(w);
+        });
+        fenetre->installEventFilter(this);
+    }
+
+    // Fits the window into `place`, the available area less the frame.
+    void ajuster(const QSize &place)
+    {
+        const auto [h, v] = barresNecessaires(place);
+        const int e = epaisseur();
+        const QSize taille = h || v ? QSize(std::min(m_contenu.width() + (v ? e : 0), place.width()),
+                                            std::min(m_contenu.height() + (h ? e : 0), place.height()))
+                                    : m_contenu;
+        if (m_fixe) {
+            m_fenetre->setFixedSize(taille);
+        } else {
+            m_fenetre->setMinimumSize(h || v ? m_minimum.boundedTo(taille) : m_minimum);
+            if (h || v || m_fenetre->size().boundedTo(m_contenu) != m_contenu)
+                m_fenetre->resize(taille);
+        }
+        disposer();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Resize)
+            disposer();
+        return false;
+    }
+
+private:
+    int epaisseur() const { return m_fenetre->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_fenetre); }
+
+    // Whether the content needs a horizontal and a vertical bar in a window of that size.
+    std::pair<bool, bool> barresNecessaires(const QSize &place) const
+    {
+        const int e = epaisseur();
+        bool h = m_contenu.width() > place.width();
+        const bool v = m_contenu.height() > place.height() - (h ? e : 0);
+        h = m_contenu.width() > place.width() - (v ? e : 0);
+        return {h, v};
+    }
+
+    // The scroll bars for the window's size, along its edges, over the content.
+    void disposer()
+    {
+        const auto [h, v] = barresNecessaires(m_fenetre->size());
+        const int e = epaisseur();
+        const QSize vue = m_fenetre->size() - QSize(v ? e : 0, h ? e : 0);
+        const bool besoin[] = {h, v};
+        const int pas[] = {vue.width(), vue.height()};
+        const int reste[] = {m_contenu.width() - vue.width(), m_contenu.height() - vue.height()};
+        for (int i = 0; i < 2; ++i) {
+            QScrollBar *barre = m_barres[i];
+            barre->setRange(0, besoin[i] ? reste[i] : 0);
+            barre->setPageStep(pas[i]);
+            barre->setSingleStep(20);
+            barre->setVisible(besoin[i]);
+        }
+        m_barres[0]->setGeometry(0, vue.height(), vue.width(), e);
+        m_barres[1]->setGeometry(vue.width(), 0, e, vue.height());
+        for (QScrollBar *barre : m_barres)
+            barre->raise();
+    }
+
+    void defiler()
+    {
+        const QPoint position(m_barres[0]->value(), m_barres[1]->value());
+        const QPoint ecart = m_decalage - position;
+        m_decalage = position;
+        // Moves every child, the bars too: they go back to their edges.
+        m_fenetre->scroll(ecart.x(), ecart.y());
+        disposer();
+    }
+
+    void montrer(const QWidget *w)
+    {
+        const QRect r(w->mapTo(m_fenetre, QPoint(0, 0)) + m_decalage, w->size());
+        const int e = epaisseur();
+        const int vue[] = {m_fenetre->width() - (m_barres[1]->isVisible() ? e : 0),
+                           m_fenetre->height() - (m_barres[0]->isVisible() ? e : 0)};
+        const int debuts[] = {r.left(), r.top()}, fins[] = {r.right() + 1, r.bottom() + 1};
+        for (int i = 0; i < 2; ++i) {
+            QScrollBar *barre = m_barres[i];
+            // Its start first, where it is larger than the view.
+            if (debuts[i] < barre->value() || fins[i] - debuts[i] > vue[i])
+                barre->setValue(debuts[i]);
+            else if (fins[i] > barre->value() + vue[i])
+                barre->setValue(fins[i] - vue[i]);
+        }
+    }
+
+    QWidget *m_fenetre;
+    QSize m_contenu; // the window's own size, which its content fills
+    QSize m_minimum;
+    bool m_fixe;
+    QScrollBar *m_barres[2]{};
+    QPoint m_decalage; // how far the content is scrolled
+};
+
 // Places its window each time it is shown, with the frame it is likely to get, then again
 // each time the window manager reports another finished frame, until the user moves the
 // window. Nothing tells the program when its frame changes: the frame is looked at
@@ -63,7 +191,7 @@ int debut(int zone, int place, int taille)
 class Placement : public QObject
 {
 public:
-    explicit Placement(QWidget *fenetre) : QObject(fenetre), m_fenetre(fenetre)
+    Placement(QWidget *fenetre, Defilement *defilement) : QObject(fenetre), m_fenetre(fenetre), m_defilement(defilement)
     {
         fenetre->installEventFilter(this);
         connect(&m_attente, &QTimer::timeout, this, &Placement::regarder);
@@ -103,6 +231,7 @@ private:
         if (!ecran)
             return;
         const QRect zone = ecran->availableGeometry();
+        m_defilement->ajuster(zone.size().shrunkBy(marges));
         const QSize taille = m_fenetre->size().grownBy(marges);
         const QPoint coin(debut(zone.x(), zone.width(), taille.width()),
                           debut(zone.y(), zone.height(), taille.height()));
@@ -144,6 +273,7 @@ private:
     }
 
     QWidget *m_fenetre;
+    Defilement *m_defilement;
     QTimer m_attente;
     QMargins m_marges; // the frame it was last placed with
     QPoint m_cible; // where its client area was put then
@@ -189,9 +319,11 @@ void centrer(QWidget *fenetre)
 {
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return;
+    // The placement fits the window to the area before it places it there.
+    auto *defilement = new Defilement(fenetre);
     // Not where QDialog would put it first.
     fenetre->setAttribute(Qt::WA_Moved);
-    new Placement(fenetre);
+    new Placement(fenetre, defilement);
 }
 
 } // namespace forme

@@ -11,8 +11,11 @@ namespace forme {
 // time it is shown; along an axis where it does not fit, it starts at the area's top or left
 // edge, so that its title bar and close box stay reachable. The window manager may frame the
 // window late, or change its frame later: the window is placed again, until the user moves
-// it. On Wayland the compositor places windows; this does nothing there. Call it once, as the
-// window is built.
+// it. Where the window does not fit the available area at the screen's scale, it is made as
+// large as the area allows and scroll bars move its content (a control reached with Tab
+// comes into view); where it fits, it keeps its size. On Wayland the compositor places
+// windows; this does nothing there. Call it once, as the window is built, once its size is
+// set.
 void centrer(QWidget *fenetre);
 
 // A window without a maximise button never stays maximised, whatever maximises it: the window
