@@ -11,8 +11,10 @@ within a pixel:
 - with the window manager there from the start;
 - with --tardif only: with the window manager started only once the main window is shown, or
   while the key that shows it is pressed (it then frames a window that is already there).
-  Not in the suite: under a heavy load, about once in thirty such starts the program's X
-  connection breaks ("The X11 connection broke (error 1)") before the main window shows;
+  Not in the suite: openbox 3.6 never manages a window mapped while it starts, so started
+  during the key, on a loaded machine, about once in forty starts it leaves the main window
+  unmapped (and the program says "The X11 connection broke (error 1)" when the test then
+  stops the X server);
 - after the window manager's theme changes to another title bar height, at once after the
   show or later; but once the user has moved the window, a new frame leaves it there, and so
   does sending it to the task bar and bringing it back.
@@ -121,9 +123,30 @@ class Bureau:
     def attendre_gestionnaire(self):
         attendre(lambda: "window id" in sortie("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", env=self.env),
                  "le gestionnaire de fenêtres")
-        self.zone = tuple(int(n) for n in attendre(
-            lambda: re.findall(r"\d+", sortie("xprop", "-root", "_NET_WORKAREA", env=self.env).split("=")[-1])[:4],
-            "la zone disponible de l'écran"))
+        # openbox names itself before it reads its events: a window mapped in between is
+        # never managed, never shown (openbox 3.6: about once in fifty starts on a loaded
+        # machine). It has begun to read them once it answers a request: one more desktop,
+        # then as many as before, asked again until it is done.
+        def bureaux():
+            return int(sortie("xprop", "-root", "_NET_NUMBER_OF_DESKTOPS", env=self.env).split("=")[-1])
+
+        avant = attendre(bureaux, "le nombre de bureaux")
+        for nombre in (avant + 1, avant):
+            def demander():
+                subprocess.run(["wmctrl", "-n", str(nombre)], env=self.env, check=True, timeout=TIMEOUT)
+                return bureaux() == nombre
+
+            attendre(demander, f"le gestionnaire de fenêtres qui répond ({nombre} bureaux)")
+        self.lire_zone()
+
+    def lire_zone(self, attendue=None):
+        """The available area of the screen (of the current desktop), once it is `attendue`."""
+        def zone():
+            z = tuple(int(n) for n in re.findall(r"\d+", sortie("xprop", "-root", "_NET_WORKAREA",
+                                                                 env=self.env).split("=")[-1])[:4])
+            return len(z) == 4 and (attendue is None or z == attendue) and z
+
+        self.zone = attendre(zone, f"la zone disponible de l'écran {attendue or ''}")
 
     def fenetre(self, titre, taille=None):
         for w in sortie("xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.programme.pid),
