@@ -94,16 +94,18 @@ def lire_ligne(fd, delai):
     return lu.decode(errors="replace")
 
 
-def lancer_xvfb(taille="1280x1024x24"):
+def lancer_xvfb(taille="1280x1024x24", seconde=None):
     """Starts Xvfb with a screen of `taille` and returns it with its display name (":N"); what
-    the server says goes to the file named by its attribute `journal` (see etat_xvfb).
+    the server says goes to the file named by its attribute `journal` (see etat_xvfb). With
+    `seconde`, the server has a second screen of that size, ":N.1".
 
     The server picks a free display number itself and writes it on a pipe once it accepts
     clients. -noreset: the server stays as it is when its last client leaves."""
     lecture, ecriture = os.pipe()
     journal = tempfile.NamedTemporaryFile(prefix="xvfb-", suffix=".log", delete=False)
     xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(ecriture), "-noreset", "-screen", "0", taille, "-nolisten", "tcp"],
+        ["Xvfb", "-displayfd", str(ecriture), "-noreset", "-screen", "0", taille,
+         *(["-screen", "1", seconde] if seconde else []), "-nolisten", "tcp"],
         pass_fds=(ecriture,), stdout=journal, stderr=subprocess.STDOUT)
     journal.close()
     xvfb.journal = journal.name

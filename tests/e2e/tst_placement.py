@@ -25,8 +25,13 @@ On a second, 640 x 480 screen, the main window and the tallest window, the beam-
 (481 pixels high without its frame), must lie within the screen's area, frame and title bar
 included (the chart scrolls its content); the window manager offers no maximise for the
 chart, of fixed size, and the chart does not stay maximised when asked to. On a 1366 x 768
-screen at the scale 2 (QT_SCALE_FACTOR), the main window lies within the area too.
+screen at the scale 2 (QT_SCALE_FACTOR), the main window lies within the area too. Between
+panels along the top and the left edge (dock windows that reserve their strips), it is
+centred on the area they leave, on a normal screen and on the second screen of a two-screen
+server.
 """
+import ctypes
+import ctypes.util
 import os
 import re
 import subprocess
@@ -62,15 +67,19 @@ def main():
             sur_un_autre_ecran(lambda e: autre_theme(e, execution, n))
         sur_un_autre_ecran(lambda e: petit_ecran(e, execution), taille="640x480x24")
         sur_un_autre_ecran(lambda e: ecran_a_l_echelle(e, execution), taille="1366x768x24")
+        sur_un_autre_ecran(lambda e: avec_panneaux(e, execution, "1280x1024", (60, 40, 1220, 984)))
+        sur_un_autre_ecran(lambda e: avec_panneaux(e + ".1", execution, "800x600", (60, 40, 740, 560)),
+                           seconde="800x600x24")
 
     derouler("tst_placement", corps)
 
 
-def sur_un_autre_ecran(essai, taille="1280x1024x24"):
-    """Runs `essai` on a new Xvfb of its own; it returns the programs it started."""
+def sur_un_autre_ecran(essai, taille="1280x1024x24", seconde=None):
+    """Runs `essai` on a new Xvfb of its own (with a second screen of the size `seconde`); it
+    returns the programs it started."""
     xvfb, processus = None, []
     try:
-        xvfb, ecran = lancer_xvfb(taille=taille)
+        xvfb, ecran = lancer_xvfb(taille=taille, seconde=seconde)
         processus = essai(ecran)
     finally:
         for p in processus or []:
@@ -98,10 +107,66 @@ def theme(dossier, taille):
     return chemin
 
 
+class Panneau:
+    """A panel along one edge of a screen, as a desktop's task bar is: a dock window that
+    reserves its strip (_NET_WM_STRUT_PARTIAL), so that the window manager leaves it out of
+    the available area. An X client of the test's own, through Xlib; close() ends it."""
+
+    def __init__(self, ecran, bord, epaisseur):
+        x11 = self.x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x11.XDisplayWidth.argtypes = x11.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XDefaultScreen.argtypes = [ctypes.c_void_p]
+        x11.XCreateSimpleWindow.restype = ctypes.c_ulong
+        x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                            ctypes.c_uint, ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong,
+                                            ctypes.c_ulong]
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong,
+                                        ctypes.c_int, ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
+        x11.XMapWindow.argtypes = x11.XSync.argtypes = x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.d = x11.XOpenDisplay(ecran.encode())
+        if not self.d:
+            raise RuntimeError(f"pas de connexion à l'écran {ecran} pour le panneau")
+        n = x11.XDefaultScreen(self.d)
+        l, h = x11.XDisplayWidth(self.d, n), x11.XDisplayHeight(self.d, n)
+        # Left, right, top, bottom; then the start and end of each strip along its edge.
+        place, strut = {
+            "haut": ((0, 0, l, epaisseur), [0, 0, epaisseur, 0, 0, 0, 0, 0, 0, l - 1, 0, 0]),
+            "gauche": ((0, 0, epaisseur, h), [epaisseur, 0, 0, 0, 0, h - 1, 0, 0, 0, 0, 0, 0]),
+        }[bord]
+        w = x11.XCreateSimpleWindow(self.d, x11.XDefaultRootWindow(self.d), *place, 0, 0, 0)
+
+        def propriete(nom, sorte, valeurs):
+            donnees = (ctypes.c_long * len(valeurs))(*valeurs)
+            x11.XChangeProperty(self.d, w, x11.XInternAtom(self.d, nom, False), sorte, 32, 0, donnees,
+                                len(valeurs))
+
+        xa_atom, xa_cardinal = 4, 6
+        propriete(b"_NET_WM_WINDOW_TYPE", xa_atom, [x11.XInternAtom(self.d, b"_NET_WM_WINDOW_TYPE_DOCK", False)])
+        propriete(b"_NET_WM_STRUT_PARTIAL", xa_cardinal, strut)
+        propriete(b"_NET_WM_STRUT", xa_cardinal, strut[:4])
+        x11.XMapWindow(self.d, w)
+        x11.XSync(self.d, False)
+
+    def close(self):
+        if self.d:
+            self.x11.XCloseDisplay(self.d)
+            self.d = None
+
+
 class Bureau:
     """A display with its window manager and the program started on it."""
 
-    def __init__(self, ecran, execution, processus=None, gestionnaire=True, config=None, echelle=None):
+    def __init__(self, ecran, execution, processus=None, gestionnaire=True, config=None, echelle=None,
+                 panneaux=(), zone=None):
+        """With `panneaux` ((edge, thickness) pairs), the panels stand on the screen before
+        the program starts, and the available area must become `zone`; close() ends them."""
         self.env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=execution,
                         LC_ALL="fr_FR.UTF-8", LANG="fr_FR.UTF-8")
         if echelle:
@@ -109,11 +174,20 @@ class Bureau:
         self.processus = [] if processus is None else processus
         self.config = config
         self.zone = None
+        self.panneaux = []
         if gestionnaire:
             self.demarrer_gestionnaire()
             self.attendre_gestionnaire()
+            self.panneaux = [Panneau(ecran, bord, epaisseur) for bord, epaisseur in panneaux]
+            if zone:
+                self.lire_zone(zone)
         self.programme = subprocess.Popen([sys.argv[1]], env=self.env)
         self.processus.append(self.programme)
+
+    def close(self):
+        """The panels end before the X server does: Xlib ends a program whose server is gone."""
+        for p in self.panneaux:
+            p.close()
 
     def demarrer_gestionnaire(self):
         commande = ["openbox", "--sm-disable"] + (["--config-file", self.config] if self.config else [])
@@ -252,6 +326,19 @@ def ecran_normal(ecran, execution, processus):
     bureau.verifier_centree(torvel, "fenêtre principale")
     bureau.verifier_pas_d_agrandissement(torvel, "la fenêtre principale", fixe=False)
     arreter(bureau.programme)
+
+
+def avec_panneaux(ecran, execution, taille, zone):
+    """Panels along the top (40 pixels) and the left (60) of the screen: the main window is
+    centred on what they leave, not on the whole screen."""
+    bureau = Bureau(ecran, execution, panneaux=[("haut", 40), ("gauche", 60)], zone=zone)
+    try:
+        torvel = bureau.principale()
+        bureau.verifier_centree(torvel, f"fenêtre principale sur l'écran {ecran} ({taille}) entre deux panneaux")
+    finally:
+        for p in bureau.processus:
+            arreter(p)
+        bureau.close()
 
 
 def gestionnaire_tardif(ecran, execution, n, pendant_la_touche):
