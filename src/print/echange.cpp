@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 namespace impression {
@@ -38,26 +38,26 @@ Service::Service(const Bornes &bornes) : m_bornes(bornes)
         m_absent = !m_bornes.finies() && Horloge::now() - debut < Silence;
 }
 
-// Ends the exchange at the limit, or after `Silence` without a byte (counted by TCP; a local
-// socket tells nothing, and there the silence counts from the request).
+// Ends the exchange at the limit, or after `Silence` without a byte of answer. The guard
+// waits on the socket beside libcups, reading nothing: every byte that comes in wakes both,
+// over TCP as over a local socket, and ends the silence.
 void Service::garder(int fd)
 {
     using namespace std::chrono_literals;
     while (!m_fin.load()) {
-        // The last byte that came in ends the silence.
-        tcp_info info{};
-        socklen_t taille = sizeof info;
-        if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &taille) == 0) {
-            const auto octet = Horloge::now() - std::chrono::milliseconds(info.tcpi_last_data_recv);
-            if (octet.time_since_epoch().count() > m_depuis.load())
-                m_depuis.store(octet.time_since_epoch().count());
+        pollfd attente{fd, POLLIN | POLLRDHUP, 0};
+        if (::poll(&attente, 1, 50) > 0) {
+            // A closed connection is no answer; libcups finds it so on its own.
+            if (!(attente.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)))
+                m_depuis.store(Horloge::now().time_since_epoch().count());
+            // The byte is libcups' to read: wait until it has.
+            std::this_thread::sleep_for(20ms);
         }
         if (m_bornes.finies() || silence() >= Silence) {
             m_muet.store(true);
             ::shutdown(fd, SHUT_RDWR);
             return;
         }
-        std::this_thread::sleep_for(50ms);
     }
 }
 

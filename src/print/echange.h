@@ -12,13 +12,15 @@ namespace impression {
 
 using Horloge = std::chrono::steady_clock;
 
-// What bounds a worker: the end of the whole print, and the window's cancel flag. libcups
+// What bounds a worker: the end of its exchange, the window's cancel flag, and the end of the
+// whole print, which the requests that follow a lost answer or a print given up keep to. libcups
 // reads the flag through an int pointer while connecting; std::atomic_int is lock-free and
 // laid out as an int.
 struct Bornes
 {
     Horloge::time_point limite;
     std::shared_ptr<std::atomic_int> annulation;
+    Horloge::time_point fin = limite;
     bool annulee() const { return annulation && annulation->load() != 0; }
     bool finies() const { return annulee() || Horloge::now() >= limite; }
 };

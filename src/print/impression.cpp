@@ -36,7 +36,17 @@ template<typename T, typename F> QFuture<T> horsDuFil(F travail)
     return avenir;
 }
 
+// The workers end this much before the limit, so that the outcome is told within it.
+constexpr auto Marge = 300ms;
+// What the exchange of the job leaves to the requests that follow a lost answer.
+constexpr auto Reprise = 2s;
+
 } // namespace
+
+Horloge::time_point Impression::finDesTravaux() const
+{
+    return Horloge::now() + m_limite.remainingTimeAsDuration() - Marge;
+}
 
 Impression::Impression(const QPicture &page, const QString &nomDocument, QObject *parent)
     : QObject(parent),
@@ -70,11 +80,11 @@ void Impression::commencer()
         return;
     }
     // The workers keep to the limit themselves; this is for one that libcups would hold
-    // (a name lookup does not look at the cancel flag). A coarse timer could come 5 % early.
-    QTimer::singleShot(std::chrono::duration_cast<std::chrono::milliseconds>(m_limite.remainingTimeAsDuration())
-                           + 1500ms,
+    // (a name lookup does not look at the cancel flag).
+    QTimer::singleShot(std::chrono::duration_cast<std::chrono::milliseconds>(m_limite.remainingTimeAsDuration()),
                        Qt::PreciseTimer, this, [this] { finir(abandon(Issue::Muette)); });
-    const Bornes bornes{Horloge::now() + m_limite.remainingTimeAsDuration(), m_annulation};
+    const auto fin = finDesTravaux();
+    const Bornes bornes{fin, m_annulation, fin};
     auto *veilleur = new QFutureWatcher<Recherche>(this);
     connect(veilleur, &QFutureWatcherBase::finished, this, [this, veilleur] {
         const Recherche r = veilleur->result();
@@ -104,7 +114,9 @@ void Impression::envoyer(const Recherche &r)
         return;
     }
     m_imprimante = r.imprimante;
-    const Bornes bornes{Horloge::now() + m_limite.remainingTimeAsDuration(), m_annulation};
+    // What follows a lost answer, the cancel included, keeps the last moments.
+    const auto fin = finDesTravaux();
+    const Bornes bornes{fin - Reprise, m_annulation, fin};
     const QByteArray imprimante = r.imprimante.toUtf8();
     const QByteArray titre = m_nom.toUtf8();
     const bool enPause = r.enPause;

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 // The print service: a recorded page goes to the default printer (through libcups, loaded at
@@ -43,6 +44,8 @@ private:
     // The outcome of a worker that did not answer in time.
     Issue abandon(Issue::Sorte sorte) const;
     void finir(const Issue &i);
+    // When the workers end: a little before the limit.
+    std::chrono::steady_clock::time_point finDesTravaux() const;
 
     QPicture m_page;
     QString m_nom;

@@ -37,21 +37,22 @@ enum class Cause {
 struct Issue
 {
     enum Sorte {
-        Imprimee, // the queue took the page
+        Imprimee, // the server answered the document, or says that its job printed or is printing
         EnPause, // the queue took the page and keeps it: the printer is paused
         Refusee, // the queue refused the job: `cause`
         SansService, // no print service runs where libcups looks for it
         AucuneImprimante, // the service has no printer
         SansDefaut, // the service has printers but no default one
-        ErreurDuService, // the service answered with an error (HTTP, or not a print server)
-        Muette, // the service stopped answering, or the limit was reached
+        ErreurDuService, // the service answered with an error (HTTP, or not a print server): `cause`
+        Muette, // the service stopped answering or closed the connection, or the limit was reached
         Annulee, // given up by the window
         NonEcrite, // the page could not be written: `ecriture`
     };
     Sorte sorte = Muette;
     QString imprimante; // the printer's name, where one was found
-    Cause cause = Cause::Autre; // Refusee: why
-    // Muette, Annulee: a job holds the page and was not known cancelled, so it may still come out.
+    Cause cause = Cause::Autre; // Refusee, ErreurDuService: why
+    // Muette, Annulee: the document left, and the server did not say that it will not print,
+    // so it may still come out.
     bool peutSortir = false;
     Ecriture ecriture = Ecriture::Faite; // NonEcrite: why
     QString fichier; // NonEcrite: the file that could not be written; empty: the page in memory

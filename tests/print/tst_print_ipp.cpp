@@ -4,7 +4,7 @@
 // tests/print/isole.sh (a loopback and small tmpfs folders of its own) around tests/cups.sh
 // with HELIX_CUPS_IPP=1: ippeveprinter, keeping what it receives in $HELIX_IPP_RECUS, behind
 // the default queue "IPP". tests/print/mandataire.py stands between the program and the
-// server, and holds back or trickles the server's answers.
+// server, over TCP or a local socket, and holds back, trickles, cuts or replaces its answers.
 
 #include "outils.h"
 
@@ -41,15 +41,30 @@ QStringList contenu(const QString &dossier)
     return QDir(dossier).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-// The proxy, started for one case and ended with it.
+// The printer's queue is printing a job.
+bool imprimeEncore()
+{
+    return lancer(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("LC_ALL=C lpstat -p IPP")})
+        .contains(QStringLiteral("now printing"));
+}
+
+// How many jobs the server holds, not completed.
+int travaux()
+{
+    return int(lancer(QStringLiteral("lpstat"), {QStringLiteral("-o")}).split(u'\n', Qt::SkipEmptyParts).size());
+}
+
+// The proxy, started for one case and ended with it: on a port of 127.0.0.1 and on the local
+// socket `chemin`.
 class Mandataire
 {
 public:
-    explicit Mandataire(const QStringList &mode)
+    Mandataire(const QString &chemin, const QStringList &regles) : m_chemin(chemin)
     {
         m_p.setProcessChannelMode(QProcess::SeparateChannels);
         m_p.start(qEnvironmentVariable("HELIX_PYTHON3"),
-                  QStringList{qEnvironmentVariable("HELIX_MANDATAIRE"), qEnvironmentVariable("CUPS_SERVER")} + mode);
+                  QStringList{qEnvironmentVariable("HELIX_MANDATAIRE"), qEnvironmentVariable("CUPS_SERVER"), chemin}
+                      + regles);
         if (m_p.waitForStarted(10000) && m_p.waitForReadyRead(10000))
             m_port = m_p.readLine().trimmed().toInt();
     }
@@ -57,14 +72,17 @@ public:
     {
         m_p.kill();
         m_p.waitForFinished(10000);
+        QFile::remove(m_chemin);
     }
     QByteArray adresse() const { return "127.0.0.1:" + QByteArray::number(m_port); }
+    QByteArray chemin() const { return QFile::encodeName(m_chemin); }
     bool pret() const { return m_port > 0; }
     // The IPP operations that went through it.
     QString operations() { return QString::fromLatin1(m_p.readAllStandardError()).simplified(); }
 
 private:
     QProcess m_p;
+    QString m_chemin;
     int m_port = 0;
 };
 
@@ -149,67 +167,105 @@ void TestIpp::cleanup()
 
 void TestIpp::pannes_data()
 {
-    QTest::addColumn<QStringList>("mode"); // the proxy's fault
+    QTest::addColumn<QStringList>("regles"); // the proxy's faults
+    QTest::addColumn<bool>("local"); // the program reaches the proxy over a local socket; else TCP
     QTest::addColumn<QList<QStringList>>("reglages"); // commands run first
     QTest::addColumn<bool>("pause"); // the queue keeps its jobs during the print
     QTest::addColumn<int>("fermeture"); // the window closed so many ms after OK; -1: not closed
     QTest::addColumn<QString>("message"); // the box after the question; empty: none
     QTest::addColumn<int>("documents"); // how many documents the printer gets
+    QTest::addColumn<int>("restants"); // jobs the server holds after the print, nothing printing
     QTest::addColumn<int>("avantMs"); // the print ends within this, from OK
 
     const QString refus = QStringLiteral("L'impression sur l'imprimante « IPP » a échoué : %1.\n"
                                          "La page n'a pas été imprimée.");
+    const QString erreur = QStringLiteral("%1 : la page ne peut pas être imprimée.") + Offre;
     const int limite = int(std::chrono::milliseconds(impression::Limite).count());
-    QTest::newRow("sans panne") << QStringList{"passe"} << QList<QStringList>{} << false << -1 << QString() << 1
-                                << 10000;
+    const QList<QStringList> rien;
+    // A case over TCP, and with `deux` over the local socket too.
+    const auto cas = [](const char *nom, bool deux, const QStringList &regles, const QList<QStringList> &reglages,
+                        bool pause, int fermeture, const QString &message, int documents, int restants, int avantMs) {
+        for (const bool local : {false, true})
+            if (!local || deux)
+                QTest::addRow("%s%s", nom, local ? ", socket local" : "")
+                    << regles << local << reglages << pause << fermeture << message << documents << restants << avantMs;
+    };
+    cas("sans panne", true, {"passe"}, rien, false, -1, QString(), 1, 0, 10000);
     // The answer to the default printer's lookup never comes.
-    QTest::newRow("recherche muette") << QStringList{"tenir", "0x4001"} << QList<QStringList>{} << false << -1
-                                      << NePeutPas + Offre << 0 << 10000;
-    // The job is made but its number never told: its document is never sent.
-    QTest::newRow("création muette") << QStringList{"tenir", "0x0005"} << QList<QStringList>{} << false << -1
-                                     << NePeutPas + Offre << 0 << 10000;
-    // The whole document is sent, its answer never comes: the job, kept by the paused queue,
-    // is cancelled before the message, and never prints once the queue is resumed.
-    QTest::newRow("réponse tenue après le document")
-        << QStringList{"tenir", "0x0006"} << QList<QStringList>{} << true << -1 << NePeutPas + Offre << 0 << 10000;
-    // The document's answer comes at 8 bytes a second: the limit falls first, the job has
-    // printed already, and the message says that the page may come out.
-    QTest::newRow("réponses au compte-gouttes après le document")
-        << QStringList{"filet", "0x0006", "8"} << QList<QStringList>{} << false << -1 << PeutSortir + Offre << 1
-        << limite + 2000;
+    cas("recherche muette", false, {"tenir:0x4001"}, rien, false, -1, NePeutPas + Offre, 0, 0, 10000);
+    // The lookup answered with an error: not "no default printer", but the service's error.
+    cas("recherche : occupé", false, {"repondre:0x4001:0x0507"}, rien, false, -1,
+        erreur.arg("Le service d'impression est occupé, réessayez plus tard"), 0, 0, 10000);
+    cas("recherche : interdit", false, {"repondre:0x4001:0x0401"}, rien, false, -1,
+        erreur.arg("Le service d'impression ne vous autorise pas à imprimer"), 0, 0, 10000);
+    cas("recherche : erreur interne", false, {"repondre:0x4001:0x0500"}, rien, false, -1,
+        erreur.arg("Le service d'impression a répondu par une erreur"), 0, 0, 10000);
+    // The job is made but its number never told: it is found by its name and user, and
+    // cancelled, as it holds no document.
+    cas("création muette", true, {"tenir:0x0005"}, rien, false, -1, NePeutPas + Offre, 0, 0, 10000);
+    // The connection closes as the job's creation is answered: nothing was refused.
+    cas("connexion fermée à la création", true, {"fermer:0x0005"}, rien, false, -1, NePeutPas + Offre, 0, 0, 10000);
+    // The document sent whole, but the server got only its start, and the connection closes:
+    // the job, asked after, holds no document and is cancelled.
+    cas("document coupé avant le serveur", true, {"couper:0x0006"}, rien, false, -1, NePeutPas + Offre, 0, 0, 10000);
+    // The server took the document, its answer lost with the connection: asked after, the job
+    // has printed or is printing.
+    cas("réponse au document perdue", true, {"fermer:0x0006"}, rien, false, -1, QString(), 1, 0, 10000);
+    // The document's answer never comes; asked after, the job has printed or is printing.
+    cas("réponse tenue après le document", true, {"tenir:0x0006"}, rien, false, -1, QString(), 1, 0, 10000);
+    // The same with the queue paused: the job holds its document and waits; it is left, and
+    // the message says that the page may come out, as it does once the queue is resumed.
+    cas("réponse tenue après le document, file en pause", true, {"tenir:0x0006"}, rien, true, -1, PeutSortir + Offre, 1,
+        1, 10000);
+    // The document's answer comes a byte a second: the limit falls first, the job has printed
+    // already, and the question after it trickles too.
+    cas("réponse au compte-gouttes après le document", true, {"filet:0x0006:1"}, rien, false, -1, PeutSortir + Offre, 1,
+        0, limite);
+    // The document's answer comes slowly, over more than the silence allowed to a request,
+    // and the question that would follow a lost answer is never answered: the silence counts
+    // from the last byte, so the answer is waited for.
+    cas("réponse lente", true, {"filet:0x0006:40", "tenir:0x0009"}, rien, false, -1, QString(), 1, 0, 15000);
+    // ... and the question after it never answered: still within the limit.
+    cas("compte-gouttes, puis la question tenue", false, {"filet:0x0006:1", "tenir:0x0009"}, rien, false, -1,
+        PeutSortir + Offre, 1, 0, limite);
     // Every answer at 100 bytes a second: the limit falls during the lookup.
-    QTest::newRow("toutes les réponses au compte-gouttes") << QStringList{"filet", "0", "100"} << QList<QStringList>{}
-                                                           << false << -1 << NePeutPas + Offre << 0 << limite + 2000;
+    cas("toutes les réponses au compte-gouttes", false, {"filet:0:100"}, rien, false, -1, NePeutPas + Offre, 0, 0,
+        limite);
     // The picture window closed 1.5 s after OK, the document's answer held back: the job,
     // kept by the paused queue, is cancelled; nothing to tell.
-    QTest::newRow("fenêtre fermée pendant l'envoi")
-        << QStringList{"tenir", "0x0006"} << QList<QStringList>{} << true << 1500 << QString() << 0 << 2500;
-    QTest::newRow("HTTP 404") << QStringList{"http404"} << QList<QStringList>{} << false << -1
-                              << QStringLiteral("Le service d'impression a répondu par une erreur : la page ne peut "
-                                                "pas être imprimée.")
-                                     + Offre
-                              << 0 << 10000;
-    QTest::newRow("file fermée") << QStringList{"passe"} << QList<QStringList>{{"cupsreject", File}} << false << -1
-                                 << refus.arg("l'imprimante refuse les travaux d'impression") + Offre << 0 << 10000;
+    cas("fenêtre fermée pendant l'envoi", false, {"tenir:0x0006"}, rien, true, 1500, QString(), 0, 0, 2500);
+    // The same, the cancel's answer held back too: the program cannot know, and says that the
+    // page may still come out; the server did cancel the job.
+    cas("fenêtre fermée, annulation tenue", false, {"tenir:0x0006", "tenir:0x0008"}, rien, true, 1500,
+        QStringLiteral("L'impression a été abandonnée à la fermeture de la fenêtre. La page a été envoyée à "
+                       "l'imprimante « IPP », mais l'impression n'a pas pu être menée à son terme : la page peut "
+                       "encore sortir."),
+        0, 0, 2500);
+    cas("HTTP 404", false, {"http404"}, rien, false, -1, erreur.arg("Le service d'impression a répondu par une erreur"),
+        0, 0, 10000);
+    cas("file fermée", false, {"passe"}, {{"cupsreject", File}}, false, -1,
+        refus.arg("l'imprimante refuse les travaux d'impression") + Offre, 0, 0, 10000);
     // One kilobyte a week, spent by a first job, or by the jobs of the cases before.
-    QTest::newRow("quota atteint") << QStringList{"passe"}
-                                   << QList<QStringList>{{"lpadmin", "-p", File, "-o", "job-quota-period=604800", "-o",
-                                                          "job-k-limit=1"},
-                                                         {"sh", "-c", "lp -d IPP /etc/hostname >/dev/null 2>&1; true"}}
-                                   << false << -1 << refus.arg("votre quota d'impression est atteint") + Offre << 0
-                                   << 10000;
+    cas("quota atteint", false, {"passe"},
+        {{"lpadmin", "-p", File, "-o", "job-quota-period=604800", "-o", "job-k-limit=1"},
+         {"sh", "-c", "lp -d IPP /etc/hostname >/dev/null 2>&1; true"}},
+        false, -1, refus.arg("votre quota d'impression est atteint") + Offre, 0, 0, 10000);
 }
 
-// Each fault: the message the user gets, exactly, and how many documents reach the printer
-// once every job has ended: 0 or 1, and 0 whenever the message says that none will.
+// Each fault: the message the user gets, exactly, and within the limit; the jobs that the
+// server still holds once nothing prints (none but one that the message says may still come
+// out); how many documents reach the printer once every job has ended (0 whenever the message
+// says that none will); and no job left on the server at the end.
 void TestIpp::pannes()
 {
-    QFETCH(QStringList, mode);
+    QFETCH(QStringList, regles);
+    QFETCH(bool, local);
     QFETCH(QList<QStringList>, reglages);
     QFETCH(bool, pause);
     QFETCH(int, fermeture);
     QFETCH(QString, message);
     QFETCH(int, documents);
+    QFETCH(int, restants);
     QFETCH(int, avantMs);
     for (const QStringList &c : reglages)
         QCOMPARE(commande(c[0], c.mid(1)), 0);
@@ -219,7 +275,7 @@ void TestIpp::pannes()
     const QStringList avant = recus();
     const QStringList tempAvant = contenu(qEnvironmentVariable("HELIX_TEMP"));
 
-    Mandataire mandataire(mode);
+    Mandataire mandataire(m_dossier.filePath(QStringLiteral("mandataire.sock")), regles);
     QVERIFY(mandataire.pret());
     FenetreDeTest f;
     f.show();
@@ -241,12 +297,10 @@ void TestIpp::pannes()
     {
         // The temporary folder nearly full, as the program sees it: nothing is written there.
         const Variable temp("TMPDIR", qgetenv("HELIX_TEMP"));
-        const Variable serveur("CUPS_SERVER", mandataire.adresse());
+        const Variable serveur("CUPS_SERVER", local ? mandataire.chemin() : mandataire.adresse());
         ImprimerFenetre(&f);
     }
     const qint64 fin = chrono.elapsed();
-    qInfo("%s: %lld ms to the end of the print (message at %lld ms); operations: %s", QTest::currentDataTag(), fin,
-          reponse, qPrintable(mandataire.operations()));
 
     QStringList attendus{QStringLiteral("Impression")};
     if (!message.isEmpty())
@@ -264,20 +318,22 @@ void TestIpp::pannes()
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(contenu(qEnvironmentVariable("HELIX_TEMP")), tempAvant);
 
+    // What the server holds once nothing prints.
+    QVERIFY(attendre([] { return !imprimeEncore(); }));
+    const int tenus = travaux();
     // Every job left to run runs: a job the program did not cancel would print now.
     commande(QStringLiteral("cupsenable"), {File});
-    // A job made without its document (its creation's answer held back) waits for that
-    // document for ever, the printer idle.
-    const bool sansDocument = mode == QStringList{"tenir", "0x0005"};
-    QVERIFY(attendre([sansDocument] {
-        return sansDocument
-                   ? lancer(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("LC_ALL=C lpstat -p IPP")})
-                         .contains(QStringLiteral("is idle"))
-                   : !travauxEnCours();
-    }));
+    QVERIFY(attendre([] { return !imprimeEncore(); }));
+    const int laisses = travaux();
     QStringList nouveaux = recus();
     for (const QString &a : avant)
         nouveaux.removeOne(a);
+    qInfo("%s: message at %lld ms, print ended at %lld ms; %lld page(s) printed; %d job(s) held after the print, "
+          "%d at the end; operations: %s",
+          QTest::currentDataTag(), reponse, fin, qsizetype(nouveaux.size()), tenus, laisses,
+          qPrintable(mandataire.operations()));
+    QCOMPARE(tenus, restants);
+    QCOMPARE(laisses, 0);
     QCOMPARE(nouveaux.size(), documents);
     if (documents == 1)
         QCOMPARE(pages(QDir(qEnvironmentVariable("HELIX_IPP_RECUS")).filePath(nouveaux[0])), 1);

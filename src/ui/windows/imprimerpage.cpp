@@ -52,6 +52,21 @@ QString raisonDuRefus(Cause cause)
     return QStringLiteral("le service d'impression a refusé la page");
 }
 
+// The French words for an error that the print service answered in place of a print.
+QString erreurDuService(Cause cause)
+{
+    switch (cause) {
+    case Cause::Occupee:
+        return QStringLiteral("Le service d'impression est occupé, réessayez plus tard");
+    case Cause::NonAutorise:
+        return QStringLiteral("Le service d'impression ne vous autorise pas à imprimer");
+    case Cause::Indisponible:
+        return QStringLiteral("Le service d'impression est hors service");
+    default:
+        return QStringLiteral("Le service d'impression a répondu par une erreur");
+    }
+}
+
 QString raisonDEcriture(Ecriture e)
 {
     switch (e) {
@@ -160,8 +175,7 @@ bool dire(const Issue &i, const QPicture &dessin, const QString &nomDocument, QW
         return proposerPdf(dessin, nomDocument, parent,
                            nePeutPas(QStringLiteral("Aucune imprimante n'est choisie par défaut")));
     case Issue::ErreurDuService:
-        return proposerPdf(dessin, nomDocument, parent,
-                           nePeutPas(QStringLiteral("Le service d'impression a répondu par une erreur")));
+        return proposerPdf(dessin, nomDocument, parent, nePeutPas(erreurDuService(i.cause)));
     case Issue::Muette:
     case Issue::Annulee:
         if (i.peutSortir)
