@@ -126,6 +126,15 @@ def scenario(programme, pyatspi, x11):
     attendre(lambda: not fenetre(SCHEMA), "le schéma général fermé")
     attendre(lambda: actif(torvel), "la fenêtre principale de nouveau active")
 
+    # Again, the close box clicked as soon as the drawing shows: one click, one close, and the
+    # keyboard back in the main window each time.
+    for n in range(5):
+        xdotool("key", "alt+g")
+        attendre(lambda: fenetre(SCHEMA), f"[{n}] le schéma général")
+        cliquer(SCHEMA_TAILLE[0], FERMER)
+        attendre(lambda: not fenetre(SCHEMA), f"[{n}] le schéma général fermé d'un clic")
+        attendre(lambda: actif(torvel), f"[{n}] la fenêtre principale de nouveau active")
+
     xdotool("key", "alt+q")
     question = attendre(lambda: fenetre("Fin du programme"), "la question de fin")
     oui = next(b for b in descendants(question, pyatspi.ROLE_PUSH_BUTTON) if frais(b).name == "Oui")

@@ -51,4 +51,8 @@ void FenetreFixe::closeEvent(QCloseEvent *e)
     // QDialog closes through reject(), which does nothing here: the close box ends exec() itself.
     done(QDialog::Rejected);
     e->accept();
+    // The keyboard back to the window that opened this one: Qt leaves that to the window
+    // manager, and without one (or on Wayland) no window has it any more.
+    if (QWidget *p = parentWidget())
+        p->activateWindow();
 }
