@@ -62,7 +62,10 @@ class Parole:
     """What the synthesiser has been given so far, read from the espeak-ng module's log:
     one message a line, markup taken out."""
 
-    MESSAGE = re.compile(r"Requested data: \|(.*?)\| -?\d+ \d+$", re.S | re.M)
+    MESSAGE = re.compile(r"Requested data: \|(.*?)\| (-?\d+) \d+$", re.S | re.M)
+    # speech-dispatcher's type of a message that names a key; espeak-ng says a key that is one
+    # character as that character's name (Orca 48 echoes typed characters so).
+    TOUCHE = "3"
 
     def __init__(self, journal):
         self.journal = journal
@@ -70,9 +73,11 @@ class Parole:
     def messages(self):
         try:
             with open(self.journal, encoding="utf-8", errors="replace") as f:
-                return self.MESSAGE.findall(f.read())
+                trouves = self.MESSAGE.findall(f.read())
         except FileNotFoundError:
             return []
+        return [f'<say-as interpret-as="characters">{html.escape(m)}</say-as>'
+                if genre == self.TOUCHE and len(m) == 1 else m for m, genre in trouves]
 
     @staticmethod
     def texte(ssml):
@@ -213,8 +218,10 @@ def scenario(parole, lancer, env):
     # A key: the main window, where the focus is and the whole value, not every caption (Orca 48
     # leaves the role of a text out).
     parole.etape("une touche", touches("space"), [r"Fréquence de résonnance(?: texte)?\.\n1255\b"], LEGENDES)
-    # A new frequency, each key echoed.
-    parole.etape("438,5", touches("ctrl+a", "4", "3", "8", "comma", "5"), [r"^virgule$", r"^5$"])
+    # A new frequency, each key echoed: the comma heard as "virgule", whether Orca says the word
+    # (Orca 43) or hands the synthesiser the key (Orca 48).
+    parole.etape("438,5", touches("ctrl+a", "4", "3", "8", "comma", "5"), [r"^(?:virgule|,)$", r"^5$"],
+                 entendus=["virgule"])
     # The turns: caption and value on focus (Orca 48 says the value inside the caption's line
     # too; speech-dispatcher says the colon), the new value at each change.
     parole.etape("Tab, les spires", touches("Tab"),
