@@ -83,6 +83,11 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+    // Qt asks only at start-up whether a screen reader runs: one started later (a restart of
+    // Orca is common) would never find the program. Its bridge stays on wherever the
+    // accessibility bus is, for about 2 ms more to the first frame.
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.helixcalc"));
     forme::installerPolices();

@@ -21,7 +21,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from xvfb import TIMEOUT, attendre, derouler, verifier  # noqa: E402
+from xvfb import TIMEOUT, arreter, attendre, derouler, verifier  # noqa: E402
 
 TITRE = "Calculs de cotes pour antennes Hélice"
 # Captions of the main window that a screen reader reads out only when it reads the whole
@@ -180,11 +180,23 @@ def main():
             f.write("#!/bin/sh\nexit 1\n")
         os.chmod(os.path.join(outils, "pgrep"), 0o755)
         env_orca = dict(env, PATH=outils + os.pathsep + env.get("PATH", ""))
+        orcas = []
+
+        def demarrer_orca():
+            orcas.append(lancer(["orca", "--debug-file", orca], env=env_orca, stdout=journal,
+                                stderr=subprocess.STDOUT))
+
+        def arreter_orca():
+            arreter(orcas.pop())
+            # As on a desktop where no screen reader runs now.
+            for propriete in ("IsEnabled", "ScreenReaderEnabled"):
+                bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                              GLib.Variant("(ssv)", ("org.a11y.Status", propriete, GLib.Variant("b", False))),
+                              None, Gio.DBusCallFlags.NONE, TIMEOUT * 1000)
         try:
-            parole.etape("Orca démarre", lambda: lancer(["orca", "--debug-file", orca], env=env_orca,
-                                                       stdout=journal, stderr=subprocess.STDOUT),
-                         [r"\S"])
+            parole.etape("Orca démarre", demarrer_orca, [r"\S"])
             scenario(parole, lancer, env)
+            orca_plus_tard(parole, lancer, env, demarrer_orca, arreter_orca)
         except Exception:
             # Orca's own account of the events it got and what it made of them.
             try:
@@ -210,8 +222,7 @@ def scenario(parole, lancer, env):
 
     def demarrer():
         nonlocal programme
-        programme = lancer([sys.argv[1]], env=dict(env, QT_QPA_PLATFORM="xcb",
-                                                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+        programme = lancer([sys.argv[1]], env=dict(env, QT_QPA_PLATFORM="xcb"))
 
     # The welcome window: its title, and what to do.
     parole.etape("accueil", demarrer, [re.escape(TITRE), r"Appuyez sur une touche pour continuer\."])
@@ -282,6 +293,24 @@ def scenario(parole, lancer, env):
     parole.etape("Alt+Q, la question", touches("alt+q"),
                  [r"Fin du programme", r"Etes-vous sûr de vouloir quitter le programme"])
     parole.etape("Échap, non", touches("Escape"), [r"\(d\b.*\)(?: texte)?\.\n2\b"], LEGENDES)
+    parole.etape("Alt+Q, la question", touches("alt+q"), [r"Fin du programme"])
+    touches("Return")()
+    code = programme.wait(TIMEOUT)
+    verifier(code == 0, f"le programme s'est terminé avec le code {code}")
+
+
+def orca_plus_tard(parole, lancer, env, demarrer_orca, arreter_orca):
+    """The program started while no screen reader runs, then Orca: it finds the program,
+    as after a restart of Orca, and hears it from the first key on."""
+    def touches(*t):
+        return lambda: subprocess.run(["xdotool", "key", "--delay", "100", *t], env=env, check=True)
+
+    arreter_orca()
+    programme = lancer([sys.argv[1]], env=dict(env, QT_QPA_PLATFORM="xcb"))
+    attendre(lambda: subprocess.run(["xdotool", "search", "--name", re.escape(TITRE)], env=env,
+                                    capture_output=True).returncode == 0, "la fenêtre d'accueil")
+    parole.etape("Orca démarre après le programme", demarrer_orca, [r"Lecteur d.écran activé"])
+    parole.etape("une touche, entendue", touches("space"), [r"Fréquence de résonnance(?: texte)?\.\n1255\b"])
     parole.etape("Alt+Q, la question", touches("alt+q"), [r"Fin du programme"])
     touches("Return")()
     code = programme.wait(TIMEOUT)
