@@ -230,9 +230,11 @@ def scenario(parole, lancer, env):
     # leaves the role of a text out).
     parole.etape("une touche", touches("space"), [r"Fréquence de résonnance(?: texte)?\.\n1255\b"], LEGENDES)
     # A new frequency, each key echoed: the comma heard as "virgule", whether Orca says the word
-    # (Orca 43) or hands the synthesiser the key (Orca 48).
-    parole.etape("438,5", touches("ctrl+a", "4", "3", "8", "comma", "5"), [r"^(?:virgule|,)$", r"^5$"],
-                 entendus=["virgule"])
+    # (Orca 43) or hands the synthesiser the key (Orca 48). A key's echo that the next key cuts
+    # short never reaches the synthesiser: the comma has a step of its own.
+    parole.etape("438", touches("ctrl+a", "4", "3", "8"), [r"^8$"])
+    parole.etape(",", touches("comma"), [r"^(?:virgule|,)$"], entendus=["virgule"])
+    parole.etape("5", touches("5"), [r"^5$"])
     # The turns: caption and value on focus (Orca 48 says the value inside the caption's line
     # too; speech-dispatcher says the colon), the new value at each change.
     parole.etape("Tab, les spires", touches("Tab"),
@@ -293,6 +295,22 @@ def scenario(parole, lancer, env):
     parole.etape("Alt+Q, la question", touches("alt+q"),
                  [r"Fin du programme", r"Etes-vous sûr de vouloir quitter le programme"])
     parole.etape("Échap, non", touches("Escape"), [r"\(d\b.*\)(?: texte)?\.\n2\b"], LEGENDES)
+    # The tube again: calculated.
+    parole.etape("Tab, 8, Entrée", touches("Tab", "8", "Return"), [r"Calcul effectué"])
+    # The about window, read with its values.
+    parole.etape("Alt+I, les informations", touches("alt+i"),
+                 [r"Comment contacter l'auteur", r"Packet Radio\b.*: N0CALL\b", r"E-mail\b.*: n0call\b",
+                  r"Site Web\b.*: http\b", r"Locator\b.*: AA00AA\b"])
+    parole.etape("Alt+F4, retour", touches("alt+F4"), [re.escape(TITRE)])
+    # No print service: the message offers a PDF file; Enter takes the name proposed.
+    parole.etape("Alt+P, imprimer", touches("alt+p"), [r"Veuillez préparer l'imprimante"])
+    # The offer's text is read too, unless Orca 43 handles the release of Enter once the new
+    # box is up: it then takes that box for the window it already knows and says its focus only.
+    parole.etape("Entrée, OK", touches("Return"), [r"^Oui bouton"])
+    # The dialog, the proposed name first (its title too, when Orca does not handle the dialog's
+    # opening after its first event, as above).
+    parole.etape("Entrée, oui", touches("Return"), [r"^Calculs de cotes pour antennes Hélice point pdf$"])
+    parole.etape("Entrée, enregistrer", touches("Return"), [r"\S"])
     parole.etape("Alt+Q, la question", touches("alt+q"), [r"Fin du programme"])
     touches("Return")()
     code = programme.wait(TIMEOUT)

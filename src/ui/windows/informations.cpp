@@ -72,12 +72,18 @@ Informations::Informations(QWidget *parent)
 {
     // Blue and red texts beside black ones: all on the light ground whatever the desktop's.
     setPalette(forme::paletteClaire());
+    // A screen reader reads out a window's texts of three words or more only: each field name
+    // in blue is read with the value beside it ("Packet Radio : N0CALL@...").
+    QLabel *champ = nullptr;
     for (const Texte &t : Textes) {
         QLabel *l
             = forme::etiquette(this, QString::fromUtf8(t.nom), QString::fromUtf8(t.texte), t.left, t.top, t.width, 255);
         l->setAutoFillBackground(true);
         if (t.bleu)
             forme::colorerSurFondClair(l, forme::Bleu);
+        else if (champ)
+            champ->setAccessibleName(champ->text() + QLatin1Char(' ') + l->text());
+        champ = t.bleu ? l : nullptr;
     }
 
     auto *cadre = new Cadre(QStringLiteral("Remerciements à :"), this);
