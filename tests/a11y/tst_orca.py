@@ -310,7 +310,8 @@ def scenario(parole, lancer, env):
     # The dialog, the proposed name first (its title too, when Orca does not handle the dialog's
     # opening after its first event, as above).
     parole.etape("Entrée, oui", touches("Return"), [r"^Calculs de cotes pour antennes Hélice point pdf$"])
-    parole.etape("Entrée, enregistrer", touches("Return"), [r"\S"])
+    parole.etape("Entrée, enregistrer", touches("Return"),
+                 [r"Page enregistrée dans le fichier Calculs de cotes pour antennes Hélice point pdf"])
     parole.etape("Alt+Q, la question", touches("alt+q"), [r"Fin du programme"])
     touches("Return")()
     code = programme.wait(TIMEOUT)

@@ -73,3 +73,10 @@ void Annonce::dire(const QString &texte)
     QAccessibleEvent evenement(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&evenement);
 }
+
+Annonce *Annonce::de(QWidget *widget)
+{
+    QWidget *fenetre = widget->window();
+    auto *annonce = fenetre->findChild<Annonce *>(QString(), Qt::FindDirectChildrenOnly);
+    return annonce ? annonce : new Annonce(fenetre);
+}

@@ -34,4 +34,6 @@ class Annonce : public QWidget
 public:
     explicit Annonce(QWidget *parent);
     void dire(const QString &texte);
+    // The announcement of the window that holds `widget`, made on first use.
+    static Annonce *de(QWidget *widget);
 };

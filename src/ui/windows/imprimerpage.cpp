@@ -3,6 +3,7 @@
 #include "ui/windows/imprimerpage.h"
 
 #include "print/impression.h"
+#include "ui/common/acces.h"
 #include "ui/common/messages.h"
 
 #include <QApplication>
@@ -120,8 +121,12 @@ bool enregistrerSous(const QPicture &dessin, const QString &nomDocument, QWidget
             return false;
         const QString chemin = dialogue.selectedFiles().constFirst();
         const Ecriture e = impression::enregistrerPdf(dessin, nomDocument, chemin);
-        if (e == Ecriture::Faite)
+        if (e == Ecriture::Faite) {
+            // Nothing on the screen says it: a screen reader does.
+            Annonce::de(parent)->dire(
+                QStringLiteral("Page enregistrée dans le fichier %1.").arg(QFileInfo(chemin).fileName()));
             return true;
+        }
         forme::message(parent, Titre, echecDEcriture(chemin, e) + QStringLiteral("\n\nChoisissez un autre fichier."));
         propose = chemin;
     }
