@@ -12,10 +12,12 @@
 #include "ui/windows/accueil.h"
 #include "ui/windows/informations.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QImage>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -150,6 +152,8 @@ private slots:
     void fenetres();
     void boitesVerrouillees_data();
     void boitesVerrouillees();
+    void listeOuverte_data();
+    void listeOuverte();
 
 private:
     // Puts the row's palette on the application; false if it is not there.
@@ -320,6 +324,46 @@ void TestContraste::boitesVerrouillees()
         changements += (contraste(QColor(ouverte.pixel(x, boite.top())), fond.fond) >= 3)
                        != (contraste(QColor(ouverte.pixel(x + 1, boite.top())), fond.fond) >= 3);
     QVERIFY2(changements < 2, qPrintable(QString::number(changements)));
+}
+
+void TestContraste::listeOuverte_data()
+{
+    boitesVerrouillees_data();
+}
+
+void TestContraste::listeOuverte()
+{
+    // The open list of turns: ten rows or so that scroll, its current item readable.
+    QFETCH(int, palette);
+    if (palette == ThemeBureau && QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("The desktop's themes need a real X server: the tst_contraste_* tests under X run these rows");
+    QVERIFY2(this->palette(Palette(palette)), "the desktop's theme did not give its colours");
+    Torvel t;
+    t.demarrer();
+    QVERIFY(QTest::qWaitForWindowExposed(&t, delaiFenetre));
+    QComboBox *liste = spire(t);
+    liste->showPopup();
+    QAbstractItemView *vue = liste->view();
+    QVERIFY(QTest::qWaitForWindowExposed(vue->window(), delaiFenetre));
+    const int ligne = vue->sizeHintForRow(0);
+    QVERIFY2(vue->window()->height() <= 12 * ligne,
+             qPrintable(QStringLiteral("%1 pixels, %2 par ligne").arg(vue->window()->height()).arg(ligne)));
+    QVERIFY(vue->verticalScrollBar()->isVisible());
+    QVERIFY(vue->verticalScrollBar()->maximum() > 0);
+
+    QCOMPARE(vue->currentIndex().data().toString(), QStringLiteral("8"));
+    const QImage image = vue->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (const QString dossier = qEnvironmentVariable("HELIX_CAPTURES"); !dossier.isEmpty())
+        image.save(QDir(dossier).filePath(
+            QStringLiteral("liste-%1.png").arg(QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'_'))));
+    const QRect element = vue->visualRect(vue->currentIndex()) & vue->viewport()->rect();
+    QVERIFY(!element.isEmpty());
+    const Mesure m = mesurer(image, element);
+    qInfo("élément courant : %s sur %s, %.2f:1", qPrintable(m.encre.name()), qPrintable(m.fond.name()), m.rapport);
+    QVERIFY2(
+        m.rapport >= 4.5,
+        qPrintable(QStringLiteral("%1 sur %2, %3:1").arg(m.encre.name(), m.fond.name()).arg(m.rapport, 0, 'f', 2)));
+    liste->hidePopup();
 }
 
 int main(int argc, char **argv)

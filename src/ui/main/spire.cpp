@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QWheelEvent>
@@ -102,6 +103,17 @@ QAccessibleInterface *fabrique(const QString &classe, QObject *objet)
     return nullptr;
 }
 
+// Fusion and the desktops' styles open a combo box's list as a menu of all its items: fifty
+// rows, 1 024 pixels down the screen. Here it opens as a list of ten rows that scrolls.
+class StyleDeListe : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint h, const QStyleOption *o, const QWidget *w, QStyleHintReturn *r) const override
+    {
+        return h == SH_ComboBox_Popup ? 0 : QProxyStyle::styleHint(h, o, w, r);
+    }
+};
+
 } // namespace
 
 Spire::Spire(QWidget *parent) : QComboBox(parent)
@@ -111,6 +123,10 @@ Spire::Spire(QWidget *parent) : QComboBox(parent)
     // Not Qt::WheelFocus: the wheel does not take the focus.
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QComboBox::currentIndexChanged, this, &Spire::annoncer);
+    auto *style = new StyleDeListe;
+    style->setParent(this);
+    setStyle(style);
+    setMaxVisibleItems(10);
 }
 
 void Spire::wheelEvent(QWheelEvent *e)
@@ -123,8 +139,15 @@ void Spire::wheelEvent(QWheelEvent *e)
 
 void Spire::showPopup()
 {
-    if (isEnabled())
-        QComboBox::showPopup();
+    if (!isEnabled())
+        return;
+    // The current item in the text and ground colours swapped, as readable as the list's
+    // text: the desktop's selection colours stand at 2.25 to 3.4:1 on some palettes.
+    QPalette p = view()->palette();
+    p.setColor(QPalette::Highlight, palette().color(QPalette::Text));
+    p.setColor(QPalette::HighlightedText, palette().color(QPalette::Base));
+    view()->setPalette(p);
+    QComboBox::showPopup();
 }
 
 void Spire::paintEvent(QPaintEvent *e)

@@ -13,6 +13,9 @@
 //
 // The wheel turns it only once it has the focus: a mouse passing over it while the user
 // scrolls changes nothing, and leaves the focus where it was.
+//
+// Open, it is a list of ten rows that scrolls, its current item in the list's text and
+// ground colours swapped.
 class Spire : public QComboBox
 {
     Q_OBJECT
