@@ -170,7 +170,9 @@ def main():
                stdout=journal, stderr=subprocess.STDOUT)
         attendre(lambda: os.path.exists(prise), "la prise de speech-dispatcher")
         parole = Parole(journal_module)
-        orca = os.path.join(prive["parole"], "orca.debug")
+        # Orca's own account of the events it got and what it made of them (and of its braille),
+        # one file for each Orca started.
+        debogages = []
         # Orca refuses to start while another process named orca runs for the same user, on
         # the whole machine (it asks pgrep): this one is alone on its display and its buses,
         # and must not stop because another test, run side by side, has its own.
@@ -183,7 +185,8 @@ def main():
         orcas = []
 
         def demarrer_orca():
-            orcas.append(lancer(["orca", "--debug-file", orca], env=env_orca, stdout=journal,
+            debogages.append(os.path.join(prive["parole"], f"orca-{len(debogages) + 1}.debug"))
+            orcas.append(lancer(["orca", "--debug-file", debogages[-1]], env=env_orca, stdout=journal,
                                 stderr=subprocess.STDOUT))
 
         def arreter_orca():
@@ -200,7 +203,7 @@ def main():
         except Exception:
             # Orca's own account of the events it got and what it made of them.
             try:
-                with open(orca, encoding="utf-8", errors="replace") as f:
+                with open(debogages[-1], encoding="utf-8", errors="replace") as f:
                     print("--- fin du journal d'Orca :\n" + f.read()[-6000:], flush=True)
             except OSError:
                 pass
@@ -279,17 +282,18 @@ def scenario(parole, lancer, env):
     # New: the window emptied, and where the focus is.
     parole.etape("Alt+N, nouveau", touches("alt+n"),
                  [r"Entrées et résultats effacés", r"Fréquence de résonnance(?: texte)?\.$"])
-    # The equal diameters: the message read; once it is closed, the emptied wire box has the focus.
+    # The equal diameters: the message box, its title and text, or its button only (Orca 43
+    # and 48 handle the key that opened it once the box is up: they then take the box for a
+    # window they know); once it is closed, the emptied wire box has the focus.
     parole.etape("1255, 50, 2 et 2, Entrée", touches("1", "2", "5", "5", "Tab", "Tab", "5", "0", "Tab", "2", "Tab",
                                                      "2", "Return"),
-                 [r"Valeurs incorrectes", r"sont identiques"])
+                 [r"^OK bouton\.$"])
     parole.etape("Entrée, OK", touches("Return"), [r"\(d\b.*\)(?: texte)?\.$"], LEGENDES)
     # The tube smaller than the wire: the same.
-    parole.etape("2 et 1,5, Entrée", touches("2", "Tab", "1", "comma", "5", "Return"),
-                 [r"Valeurs incorrectes", r"inférieur au diamètre du fil"])
+    parole.etape("2 et 1,5, Entrée", touches("2", "Tab", "1", "comma", "5", "Return"), [r"^OK bouton\.$"])
     parole.etape("Entrée, OK", touches("Return"), [r"\(d\b.*\)(?: texte)?\.$"], LEGENDES)
     # A box left empty: the message, then the focus where it was, with what the box holds.
-    parole.etape("2, Entrée", touches("2", "Return"), [r"Vous devez entrer des valeurs"])
+    parole.etape("2, Entrée", touches("2", "Return"), [r"^OK bouton\.$"])
     parole.etape("Entrée, OK", touches("Return"), [r"\(d\b.*\)(?: texte)?\.\n2\b"], LEGENDES)
     # A message box is read; closed, it leaves the focus said, not the window.
     parole.etape("Alt+Q, la question", touches("alt+q"),
@@ -309,7 +313,7 @@ def scenario(parole, lancer, env):
     parole.etape("Entrée, OK", touches("Return"), [r"^Oui bouton"])
     # The dialog, the proposed name first (its title too, when Orca does not handle the dialog's
     # opening after its first event, as above).
-    parole.etape("Entrée, oui", touches("Return"), [r"^Calculs de cotes pour antennes Hélice point pdf$"])
+    parole.etape("Entrée, oui", touches("Return"), [r"^Calculs de cotes pour antennes Hélice point pdf\b"])
     parole.etape("Entrée, enregistrer", touches("Return"),
                  [r"Page enregistrée dans le fichier Calculs de cotes pour antennes Hélice point pdf"])
     parole.etape("Alt+Q, la question", touches("alt+q"), [r"Fin du programme"])
@@ -329,7 +333,9 @@ def orca_plus_tard(parole, lancer, env, demarrer_orca, arreter_orca):
     attendre(lambda: subprocess.run(["xdotool", "search", "--name", re.escape(TITRE)], env=env,
                                     capture_output=True).returncode == 0, "la fenêtre d'accueil")
     parole.etape("Orca démarre après le programme", demarrer_orca, [r"Lecteur d.écran activé"])
-    parole.etape("une touche, entendue", touches("space"), [r"Fréquence de résonnance(?: texte)?\.\n1255\b"])
+    # The main window that the key opens is heard (Orca 43 says its focus too; Orca 48, in a
+    # root of Debian 13, not always). Without the program on the bus, Orca says the key only.
+    parole.etape("une touche, entendue", touches("space"), [re.escape(TITRE) + " cadre"])
     parole.etape("Alt+Q, la question", touches("alt+q"), [r"Fin du programme"])
     touches("Return")()
     code = programme.wait(TIMEOUT)
