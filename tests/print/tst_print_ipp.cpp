@@ -243,6 +243,19 @@ void TestIpp::pannes_data()
         0, 0, 2500);
     cas("HTTP 404", false, {"http404"}, rien, false, -1, erreur.arg("Le service d'impression a répondu par une erreur"),
         0, 0, 10000);
+    cas("HTTP 400 à la création", false, {"repondre:0x0005:http400"}, rien, false, -1,
+        erreur.arg("Le service d'impression a répondu par une erreur"), 0, 0, 10000);
+    // The job's creation, or its document, refused: told as the refusal it is. The server
+    // never sees a refused document: the job made for it is cancelled.
+    const QString introuvable = refus.arg("l'imprimante est introuvable sur le serveur d'impression") + Offre;
+    const QString interdit = refus.arg("vous n'êtes pas autorisé à imprimer sur cette imprimante") + Offre;
+    cas("création refusée : introuvable", false, {"repondre:0x0005:0x0406"}, rien, false, -1, introuvable, 0, 0, 10000);
+    cas("création refusée : interdite", false, {"repondre:0x0005:0x0401"}, rien, false, -1, interdit, 0, 0, 10000);
+    cas("document refusé : introuvable", false, {"repondre:0x0006:0x0406"}, rien, false, -1, introuvable, 0, 0, 10000);
+    cas("document refusé : interdit", false, {"repondre:0x0006:0x0401"}, rien, false, -1, interdit, 0, 0, 10000);
+    // A success with some attributes substituted is a success: the page is printed.
+    cas("création : attributs substitués", false, {"repondre:0x0005:0x0001"}, rien, false, -1, QString(), 1, 0, 10000);
+    cas("document : attributs substitués", false, {"repondre:0x0006:0x0001"}, rien, false, -1, QString(), 1, 0, 10000);
     cas("file fermée", false, {"passe"}, {{"cupsreject", File}}, false, -1,
         refus.arg("l'imprimante refuse les travaux d'impression") + Offre, 0, 0, 10000);
     // One kilobyte a week, spent by a first job, or by the jobs of the cases before.
