@@ -27,6 +27,8 @@ using namespace outils;
 namespace {
 
 const QString File = QStringLiteral("PDF");
+// A second queue, for a server with printers but no default one.
+const QString Autre = QStringLiteral("Autre");
 
 // Where the queue writes its pages.
 QString dossierDeSortie()
@@ -135,6 +137,7 @@ void TestCups::noterLEtat()
 
 void TestCups::cleanup()
 {
+    commande(QStringLiteral("lpadmin"), {QStringLiteral("-x"), Autre});
     retablirLaFile();
 }
 
@@ -190,17 +193,30 @@ void TestCups::sansImprimante_data()
 {
     QTest::addColumn<int>("reponse");
     QTest::addColumn<bool>("fichierChoisi");
-    QTest::newRow("Non") << int(QMessageBox::No) << false;
-    QTest::newRow("Oui, puis Annuler") << int(QMessageBox::Yes) << false;
-    QTest::newRow("Oui, puis un fichier") << int(QMessageBox::Yes) << true;
+    QTest::addColumn<bool>("autre"); // another printer stays, none the default
+    QTest::addColumn<QString>("message");
+    const QString aucune = QStringLiteral("Aucune imprimante n'est installée");
+    QTest::newRow("Non") << int(QMessageBox::No) << false << false << aucune;
+    QTest::newRow("Oui, puis Annuler") << int(QMessageBox::Yes) << false << false << aucune;
+    QTest::newRow("Oui, puis un fichier") << int(QMessageBox::Yes) << true << false << aucune;
+    QTest::newRow("une imprimante, pas par défaut")
+        << int(QMessageBox::No) << false << true << QStringLiteral("Aucune imprimante n'est choisie par défaut");
 }
 
 void TestCups::sansImprimante()
 {
     QFETCH(int, reponse);
     QFETCH(bool, fichierChoisi);
+    QFETCH(bool, autre);
+    QFETCH(QString, message);
+    if (autre)
+        QCOMPARE(commande(QStringLiteral("lpadmin"), {QStringLiteral("-p"), Autre, QStringLiteral("-E"),
+                                                      QStringLiteral("-v"), qEnvironmentVariable("HELIX_CUPS_URI"),
+                                                      QStringLiteral("-P"), qEnvironmentVariable("HELIX_CUPS_PPD")}),
+                 0);
     QCOMPARE(commande(QStringLiteral("lpadmin"), {QStringLiteral("-x"), File}), 0);
     QVERIFY(QPrinterInfo::defaultPrinter().isNull());
+    QCOMPARE(QPrinterInfo::availablePrinterNames(), autre ? QStringList{Autre} : QStringList());
 
     Repondeur r({{QMessageBox::Ok}, {QMessageBox::StandardButton(reponse)}});
     if (fichierChoisi)
@@ -208,7 +224,7 @@ void TestCups::sansImprimante()
     imprimerSansPage(r);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY2(r.messages[1].texte.startsWith(QStringLiteral("Aucune imprimante")), qPrintable(r.messages[1].texte));
+    QVERIFY2(r.messages[1].texte.startsWith(message), qPrintable(r.messages[1].texte));
     verifierOffreDePdf(r, r.fichier);
     // Nothing went to CUPS.
     QVERIFY(nouveauxPdf().isEmpty());
