@@ -238,6 +238,9 @@ def scenario(parole, lancer, env):
     parole.etape("438", touches("ctrl+a", "4", "3", "8"), [r"^8$"])
     parole.etape(",", touches("comma"), [r"^(?:virgule|,)$"], entendus=["virgule"])
     parole.etape("5", touches("5"), [r"^5$"])
+    # A key the box refuses: what it takes, heard at once, the focus left in the box.
+    parole.etape("un point refusé", touches("period"),
+                 [r"Refusé\b.* chiffres et virgule seulement, 7 caractères au plus"])
     # The turns: caption and value on focus (Orca 48 says the value inside the caption's line
     # too; speech-dispatcher says the colon), the new value at each change.
     parole.etape("Tab, les spires", touches("Tab"),
