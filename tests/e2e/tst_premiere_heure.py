@@ -73,11 +73,13 @@ def main():
         attendre(lambda: "window id" in subprocess.run(
             ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True, text=True).stdout,
             "openbox")
+        # The library connects to the accessibility bus at import. The listener is registered
+        # before the program starts, which asks the bus once at start-up what is listened to.
+        import pyatspi
+        oreille = Oreille(pyatspi, GLib)
         programme = subprocess.Popen([sys.argv[1]], env=env)
         processus.append(programme)
-        # Imported only now: the library connects to the accessibility bus at import.
-        import pyatspi
-        scenario(programme, env, processus, prive, pyatspi, GLib)
+        scenario(programme, env, processus, prive, pyatspi, oreille)
         code = programme.wait(TIMEOUT)
         verifier(code == 0, f"le programme s'est terminé avec le code {code}")
 
@@ -96,7 +98,36 @@ def arbre(*dossiers):
     return vu
 
 
-def scenario(programme, env, processus, prive, pyatspi, GLib):
+class Oreille:
+    """What a screen reader hears of the program's notifications: each source that shows, read
+    at once, or again later when the program is too busy to answer at once."""
+
+    def __init__(self, pyatspi, GLib):
+        self.pyatspi, self.GLib = pyatspi, GLib
+        self.entendu = []
+        pyatspi.Registry.registerEventListener(self.ecouter, "object:state-changed:showing")
+
+    def lire(self, source):
+        try:
+            return source.name if source.getRole() == self.pyatspi.ROLE_NOTIFICATION else ""
+        except Exception:
+            return None
+
+    def ecouter(self, e):
+        if e.detail1 == 1:
+            self.entendu.append([e.source, self.lire(e.source)])
+
+    def __call__(self):
+        contexte = self.GLib.MainContext.default()
+        while contexte.pending():
+            contexte.iteration(False)
+        for e in self.entendu:
+            if e[1] is None:
+                e[1] = self.lire(e[0])
+        return [nom for _, nom in self.entendu if nom]
+
+
+def scenario(programme, env, processus, prive, pyatspi, ecoute):
     acc = Accessibles(pyatspi, programme.pid)
     frais, fenetre, descendants, bouton = acc.frais, acc.fenetre, acc.descendants, acc.bouton
 
@@ -108,31 +139,6 @@ def scenario(programme, env, processus, prive, pyatspi, GLib):
 
     def taper(texte):
         subprocess.run(["xdotool", "type", "--delay", "50", texte], env=env, check=True, timeout=TIMEOUT)
-
-    # What a screen reader hears of the window's notifications: each source that shows, read at
-    # once, or again later when the program is too busy to answer at once.
-    entendu = []
-
-    def lire(source):
-        try:
-            return source.name if source.getRole() == pyatspi.ROLE_NOTIFICATION else ""
-        except Exception:
-            return None
-
-    def ecouter(e):
-        if e.detail1 == 1:
-            entendu.append([e.source, lire(e.source)])
-
-    def ecoute():
-        contexte = GLib.MainContext.default()
-        while contexte.pending():
-            contexte.iteration(False)
-        for e in entendu:
-            if e[1] is None:
-                e[1] = lire(e[0])
-        return [nom for _, nom in entendu if nom]
-
-    pyatspi.Registry.registerEventListener(ecouter, "object:state-changed:showing")
 
     def valeur(attendu):
         # A result's name is its shown text, its decimal comma said as a word.
