@@ -5,11 +5,13 @@
 // Which frames reported by a window manager are finished ones; a window without a maximise
 // button does not stay maximised.
 
+#include "ui/common/messages.h"
 #include "ui/common/placement.h"
 
 #include <QMargins>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 class TestCentrage : public QObject
@@ -21,6 +23,7 @@ private slots:
     void cadreAcheve_data();
     void cadreAcheve();
     void sansAgrandissement();
+    void message();
 };
 
 void TestCentrage::placement_data()
@@ -92,6 +95,42 @@ void TestCentrage::sansAgrandissement()
     fenetre.setWindowState(Qt::WindowMaximized);
     QTRY_VERIFY(!fenetre.isMaximized());
     QTRY_COMPARE(fenetre.size(), QSize(300, 200));
+}
+
+void TestCentrage::message()
+{
+    // A message box on the centre of the screen, as every window, not over its parent's top
+    // left: once shown it sizes itself to its text, and is placed anew.
+    QWidget parent;
+    parent.setGeometry(
+        QRect(QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(10, 10), QSize(300, 200)));
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    QRect vue;
+    QTimer::singleShot(0, &parent, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+        // Centred within a pixel, frame included.
+        QTest::qWaitFor([&] { return (box->frameGeometry().center() - centre).manhattanLength() <= 2; }, 5000);
+        vue = box->frameGeometry();
+        box->accept();
+    });
+    forme::message(&parent, QStringLiteral("Erreur !"),
+                   QStringLiteral("La valeur ne doit pas être égale à zéro ! Et un texte assez long pour que la boîte "
+                                  "prenne sa largeur en s'ouvrant."));
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    QVERIFY2((vue.center() - centre).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1,%2 %3x%4 : centre %5,%6 au lieu de %7,%8")
+                            .arg(vue.x())
+                            .arg(vue.y())
+                            .arg(vue.width())
+                            .arg(vue.height())
+                            .arg(vue.center().x())
+                            .arg(vue.center().y())
+                            .arg(centre.x())
+                            .arg(centre.y())));
 }
 
 QTEST_MAIN(TestCentrage)

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/messages.h"
 
+#include "ui/common/placement.h"
+
 namespace forme {
 
 QMessageBox::StandardButton message(QWidget *parent, const QString &titre, const QString &texte,
@@ -10,6 +12,8 @@ QMessageBox::StandardButton message(QWidget *parent, const QString &titre, const
     QMessageBox box(QMessageBox::NoIcon, titre, texte, boutons, parent);
     box.setDefaultButton(parDefaut);
     box.setTextFormat(Qt::PlainText);
+    // On the screen's centre, as every window, not where Qt puts it over its parent.
+    centrer(&box, Ajustement::Aucun);
     return QMessageBox::StandardButton(box.exec());
 }
 

@@ -231,7 +231,9 @@ private:
         if (!ecran)
             return;
         const QRect zone = ecran->availableGeometry();
-        m_defilement->ajuster(zone.size().shrunkBy(marges));
+        if (m_defilement)
+            m_defilement->ajuster(zone.size().shrunkBy(marges));
+        m_taille = m_fenetre->size();
         const QSize taille = m_fenetre->size().grownBy(marges);
         const QPoint coin(debut(zone.x(), zone.width(), taille.width()),
                           debut(zone.y(), zone.height(), taille.height()));
@@ -262,7 +264,10 @@ private:
             m_attente.start(500);
         if (!sansCadre(m_fenetre) && !cadreAcheve(l.marges))
             return;
-        if (l.marges != m_marges) {
+        // A fixed size set once shown (a message box sizes itself to its text then) is placed
+        // anew; a size the user gives a sizable window is not.
+        const bool fixe = m_fenetre->minimumSize() == m_fenetre->maximumSize();
+        if (l.marges != m_marges || (fixe && m_fenetre->size() != m_taille && l.position == m_cible)) {
             placer(l.marges);
             vite();
         } else if (l.position != m_cible && m_arrivee) {
@@ -277,6 +282,7 @@ private:
     QTimer m_attente;
     QMargins m_marges; // the frame it was last placed with
     QPoint m_cible; // where its client area was put then
+    QSize m_taille; // and its size
     bool m_arrivee = false;
     Lecture m_lecture;
     int m_calmes = 0;
@@ -315,12 +321,12 @@ void refuserAgrandissement(QWidget *fenetre)
     new SansAgrandissement(fenetre);
 }
 
-void centrer(QWidget *fenetre)
+void centrer(QWidget *fenetre, Ajustement sorte)
 {
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return;
     // The placement fits the window to the area before it places it there.
-    auto *defilement = new Defilement(fenetre);
+    auto *defilement = sorte == Ajustement::Defiler ? new Defilement(fenetre) : nullptr;
     // Not where QDialog would put it first.
     fenetre->setAttribute(Qt::WA_Moved);
     new Placement(fenetre, defilement);

@@ -16,7 +16,9 @@ namespace forme {
 // comes into view); where it fits, it keeps its size. On Wayland the compositor places
 // windows; this does nothing there. Call it once, as the window is built, once its size is
 // set.
-void centrer(QWidget *fenetre);
+// A window whose content is laid out by Qt as it shows (a message box) is only centred.
+enum class Ajustement { Defiler, Aucun };
+void centrer(QWidget *fenetre, Ajustement sorte = Ajustement::Defiler);
 
 // A window without a maximise button never stays maximised, whatever maximises it: the window
 // manager's menu or keys, or a title bar drawn with a maximise button all the same.
