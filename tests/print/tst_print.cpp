@@ -66,17 +66,19 @@ private slots:
 
 private:
     QTemporaryDir m_dossier;
-    // The user's home and configuration folders, empty: the program writes nothing there.
-    QTemporaryDir m_maison, m_configuration;
+    // The user's home and configuration folders, empty: the program writes nothing there. The
+    // cache folder is apart: fontconfig caches there the font folders the system's cache lacks.
+    QTemporaryDir m_maison, m_configuration, m_cache;
     QString m_pdf;
     int m_numero = 0;
 };
 
 void TestImpression::initTestCase()
 {
-    QVERIFY(m_dossier.isValid() && m_maison.isValid() && m_configuration.isValid());
+    QVERIFY(m_dossier.isValid() && m_maison.isValid() && m_configuration.isValid() && m_cache.isValid());
     qputenv("HOME", QFile::encodeName(m_maison.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configuration.path()));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(m_cache.path()));
     forme::installerPolices();
     forme::installerTraductions();
     for (const char *outil : {"pdfinfo", "pdftotext", "pdftoppm"})
