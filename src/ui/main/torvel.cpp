@@ -135,6 +135,25 @@ Torvel::~Torvel() = default;
 
 void Torvel::construire()
 {
+    preparerFenetre();
+    construireLegendes();
+    construireSaisies();
+    construireSpire();
+    forme::ligne(this, QStringLiteral("Line1"), forme::Bleu, 120, 1920, 5400, 1920);
+    construireResultats();
+    construireBoutons();
+    decrireBoutons();
+    relierCommandes();
+    ordonnerTabulation();
+    m_annonce = new Annonce(this);
+    m_remarque = new Remarque(this);
+    forme::ajusterPolices(this);
+    forme::centrer(this);
+    forme::refuserAgrandissement(this);
+}
+
+void Torvel::preparerFenetre()
+{
     // The first window with Qt's own texts (its boxes' context menus, its questions, the
     // windows it opens): the welcome window before it has none, and does not wait for them.
     forme::installerTraductions();
@@ -152,7 +171,10 @@ void Torvel::construire()
     // the output (a larger minimum ends the program with a protocol error).
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         setMinimumSize(size());
+}
 
+void Torvel::construireLegendes()
+{
     for (const lignes::Ligne &ligne : lignes::Lignes)
         lignes::pourChaqueEtiquette(ligne, [&](const lignes::Etiquette &l) {
             QLabel *e = forme::etiquette(this, QString::fromUtf8(l.nom), QString::fromUtf8(l.texte),
@@ -161,7 +183,10 @@ void Torvel::construire()
             if (l.rouge)
                 forme::colorerSurFondClair(e, forme::Rouge);
         });
+}
 
+void Torvel::construireSaisies()
+{
     for (int i = 0; i < 4; ++i) {
         auto *s = new Saisie(i, Boites[i].maxLength, &Torvel::Saisie_Keypress, this);
         s->setObjectName(QStringLiteral("Saisie(%1)").arg(i));
@@ -179,7 +204,10 @@ void Torvel::construire()
             m_annonce->dire(texte);
         });
     }
+}
 
+void Torvel::construireSpire()
+{
     m_spire = new Spire(this);
     m_spire->setObjectName(QStringLiteral("Spire"));
     m_spire->setGeometry(rectTwips(3600, lignes::de(calc::Entree::N).haut, 800, 315));
@@ -189,9 +217,10 @@ void Torvel::construire()
     for (int n = 1; n <= 50; ++n)
         m_spire->addItem(QString::number(n));
     m_spire->setCurrentIndex(-1);
+}
 
-    forme::ligne(this, QStringLiteral("Line1"), forme::Bleu, 120, 1920, 5400, 1920);
-
+void Torvel::construireResultats()
+{
     for (int i = 0; i < calc::NombreDeResultats; ++i) {
         const lignes::Ligne &r = lignes::de(calc::Resultat(i));
         QLabel *e = forme::etiquette(this, QString::fromUtf8(r.valeur), QString(), 3600, r.haut, 795, 285);
@@ -211,7 +240,10 @@ void Torvel::construire()
                        "Pour une ligne à air, comme sur le schéma : λ/4 = 7495/F cm (F en MHz).\n"
                        "Le gain affiché est l'estimation classique : une simulation NEC-2 le donne de 2,8 à "
                        "4,7 dB plus bas."));
+}
 
+void Torvel::construireBoutons()
+{
     struct Commande
     {
         const char *nom, *texte;
@@ -246,6 +278,10 @@ void Torvel::construire()
         if (c.width == 255)
             b->setFont(forme::sansSerif(8.25, true));
     }
+}
+
+void Torvel::decrireBoutons()
+{
     // The two "?" buttons keep their caption on the screen; to a screen reader they are named by
     // the chart they open.
     findChild<QPushButton *>(QStringLiteral("Command6"))
@@ -266,7 +302,10 @@ void Torvel::construire()
                     .arg(x.fil)
                     .arg(x.tube)));
     }
+}
 
+void Torvel::relierCommandes()
+{
     // No command starts while another is pending, open in a modal window or asking.
     m_commandes = new Commandes(this);
     for (int i = 0; i < 5; ++i) {
@@ -282,8 +321,11 @@ void Torvel::construire()
     };
     for (const auto &[nom, handler] : commandesSimples)
         m_commandes->relier(findChild<QPushButton *>(QString::fromUtf8(nom)), [this, handler] { (this->*handler)(); });
+}
 
-    // Tab order: the two "?" buttons, the inputs, then the button column from the bottom up.
+void Torvel::ordonnerTabulation()
+{
+    // The two "?" buttons, the inputs, then the button column from the bottom up.
     const char *const ordre[] = {"Command6",  "Command4",    "Saisie(0)",   "Spire",       "Saisie(1)",   "Saisie(2)",
                                  "Saisie(3)", "Command7",    "Command5",    "Command1(4)", "Command1(3)", "Command3",
                                  "Command2",  "Command1(2)", "Command1(1)", "Command1(0)"};
@@ -294,11 +336,6 @@ void Torvel::construire()
             setTabOrder(precedent, w);
         precedent = w;
     }
-    m_annonce = new Annonce(this);
-    m_remarque = new Remarque(this);
-    forme::ajusterPolices(this);
-    forme::centrer(this);
-    forme::refuserAgrandissement(this);
 }
 
 void Torvel::annoncerResultats()

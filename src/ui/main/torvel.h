@@ -58,7 +58,25 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // Builds the window part by part: the order of creation is the order of its children.
     void construire();
+    // The window itself: Qt's texts in French, its name and role, title, icon, font and size.
+    void preparerFenetre();
+    // The captions and units of every row.
+    void construireLegendes();
+    // The four boxes Saisie(0) to Saisie(3), each saying what it refuses.
+    void construireSaisies();
+    // The list of the number of turns, empty until the window is started.
+    void construireSpire();
+    // The twelve result labels, empty until a calculation.
+    void construireResultats();
+    // The column of commands and the two "?" buttons.
+    void construireBoutons();
+    // What a screen reader hears of the buttons beyond their captions.
+    void decrireBoutons();
+    // Every button through the command gate; "Calculer !" the default one.
+    void relierCommandes();
+    void ordonnerTabulation();
     bool verifierEntrees();
     bool demanderFin();
     // Enables the five inputs.
