@@ -147,6 +147,7 @@ class TestContraste : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
     void cleanup();
     void fenetres_data();
     void fenetres();
@@ -184,6 +185,15 @@ bool TestContraste::palette(Palette p)
     return p != ThemeBureau || QApplication::palette().color(QPalette::Window).rgb() == themeDuBureau().fenetre.rgb();
 }
 
+// Every test's rows have a palette column: each row runs under its palette, or is skipped.
+void TestContraste::init()
+{
+    QFETCH(int, palette);
+    if (palette == ThemeBureau && QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("The desktop's themes need a real X server: the tst_contraste_* tests under X run these rows");
+    QVERIFY2(this->palette(Palette(palette)), "the desktop's theme did not give its colours");
+}
+
 void TestContraste::cleanup()
 {
     qApp->setStyleSheet(QString());
@@ -204,11 +214,7 @@ void TestContraste::fenetres_data()
 
 void TestContraste::fenetres()
 {
-    QFETCH(int, palette);
     QFETCH(QString, fenetre);
-    if (palette == ThemeBureau && QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("The desktop's themes need a real X server: the tst_contraste_* tests under X run these rows");
-    QVERIFY2(this->palette(Palette(palette)), "the desktop's theme did not give its colours");
 
     std::unique_ptr<QWidget> w;
     if (fenetre == QLatin1String("Accueil")) {
@@ -277,10 +283,6 @@ void TestContraste::boitesVerrouillees()
 {
     // After a calculation the locked inputs are the record of what was calculated: their
     // texts read as well as any caption, and a dashed frame shows them locked.
-    QFETCH(int, palette);
-    if (palette == ThemeBureau && QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("The desktop's themes need a real X server: the tst_contraste_* tests under X run these rows");
-    QVERIFY2(this->palette(Palette(palette)), "the desktop's theme did not give its colours");
     Torvel t;
     t.demarrer();
     QVERIFY(QTest::qWaitForWindowExposed(&t, delaiFenetre));
@@ -334,10 +336,6 @@ void TestContraste::listeOuverte_data()
 void TestContraste::listeOuverte()
 {
     // The open list of turns: ten rows or so that scroll, its current item readable.
-    QFETCH(int, palette);
-    if (palette == ThemeBureau && QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("The desktop's themes need a real X server: the tst_contraste_* tests under X run these rows");
-    QVERIFY2(this->palette(Palette(palette)), "the desktop's theme did not give its colours");
     Torvel t;
     t.demarrer();
     QVERIFY(QTest::qWaitForWindowExposed(&t, delaiFenetre));
