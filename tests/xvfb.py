@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What the scripts that drive the real program share (tests/a11y, tests/e2e,
-bench/bilan.py): a private X server, and checks that wait for the program."""
+bench/bilan.py): a private X server, checks that wait for the program, and the commands that
+drive its windows there."""
 import os
 import select
 import subprocess
@@ -168,3 +169,25 @@ def derouler(nom, corps):
     if echecs:
         sys.exit(f"{len(echecs)} échec(s)")
     print(f"{nom}: tout est conforme")
+
+
+def sortie(*commande, env=None):
+    """What `commande` writes on its standard output, as text, within TIMEOUT seconds; its
+    error output and its exit status are not read."""
+    return subprocess.run(commande, env=env, capture_output=True, text=True, timeout=TIMEOUT).stdout
+
+
+class Affichage:
+    """A program's windows on a private X display, driven as a user drives them: `env` is the
+    environment that names the display (DISPLAY), `programme` the program's process."""
+
+    def __init__(self, env, programme=None):
+        self.env, self.programme = env, programme
+
+    def sortie(self, *commande):
+        """sortie() of a command run on this display."""
+        return sortie(*commande, env=self.env)
+
+    def xdotool(self, *arguments):
+        """Runs xdotool on this display; raises when it fails."""
+        subprocess.run(["xdotool", *arguments], env=self.env, check=True, timeout=TIMEOUT)

@@ -21,7 +21,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from xvfb import TIMEOUT, arreter, attendre, derouler, verifier  # noqa: E402
+from xvfb import TIMEOUT, Affichage, arreter, attendre, derouler, verifier  # noqa: E402
 
 TITRE = "Calculs de cotes pour antennes Hélice"
 # Captions of the main window that a screen reader reads out only when it reads the whole
@@ -217,10 +217,15 @@ def main():
     derouler("tst_orca", corps)
 
 
-def scenario(parole, lancer, env):
-    def touches(*t):
-        return lambda: subprocess.run(["xdotool", "key", "--delay", "100", *t], env=env, check=True)
+def touches_sur(env):
+    """What makes the action of a step that presses keys 100 ms apart on the display of `env`:
+    touches_sur(env)("Tab", "Return")."""
+    xdotool = Affichage(env).xdotool
+    return lambda *t: lambda: xdotool("key", "--delay", "100", *t)
 
+
+def scenario(parole, lancer, env):
+    touches = touches_sur(env)
     programme = None
 
     def demarrer():
@@ -328,8 +333,7 @@ def scenario(parole, lancer, env):
 def orca_plus_tard(parole, lancer, env, demarrer_orca, arreter_orca):
     """The program started while no screen reader runs, then Orca: it finds the program,
     as after a restart of Orca, and hears it from the first key on."""
-    def touches(*t):
-        return lambda: subprocess.run(["xdotool", "key", "--delay", "100", *t], env=env, check=True)
+    touches = touches_sur(env)
 
     arreter_orca()
     programme = lancer([sys.argv[1]], env=dict(env, QT_QPA_PLATFORM="xcb"))

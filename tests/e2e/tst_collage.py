@@ -19,7 +19,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from xvfb import TIMEOUT, attendre, derouler, verifier  # noqa: E402
+from xvfb import TIMEOUT, Affichage, attendre, derouler, verifier  # noqa: E402
 
 TITRE = "Calculs de cotes pour antennes Hélice"
 ACCUEIL = (406, 173)  # client sizes in pixels
@@ -48,12 +48,8 @@ def main():
 
 def scenario(programme, env, processus):
     captures = os.environ.get("HELIX_E2E_CAPTURES")
-
-    def sortie(*commande):
-        return subprocess.run(commande, env=env, capture_output=True, text=True, timeout=TIMEOUT).stdout
-
-    def xdotool(*args):
-        subprocess.run(["xdotool", *args], env=env, check=True, timeout=TIMEOUT)
+    affichage = Affichage(env, programme)
+    sortie, xdotool = affichage.sortie, affichage.xdotool
 
     def fenetres():
         """Visible top-level windows of the program, with their sizes."""

@@ -17,7 +17,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from xvfb import TIMEOUT, attendre, derouler, guetter, verifier  # noqa: E402
+from xvfb import TIMEOUT, Affichage, attendre, derouler, guetter, sortie, verifier  # noqa: E402
 
 TITRE = "Calculs de cotes pour antennes Hélice"
 ACCUEIL = (406, 173)  # client sizes in pixels
@@ -35,10 +35,6 @@ ROUGES = {"ImpédAdapt", "ImpédLignCoax"}
 # twelve results of 438,5 MHz, 75 ohms, 6 mm, 32 mm, 10 turns.
 PAGE = ["438,5", "10", "75", "6", "32",
         "6,8", "21,2", "15,1", "54,7", "8,2", "136,3", "15,0", "36,0", "158,7", "11,3", "101,11", "100,33"]
-
-
-def sortie(*commande, env=None):
-    return subprocess.run(commande, env=env, capture_output=True, text=True, timeout=TIMEOUT).stdout
 
 
 class Image:
@@ -119,9 +115,7 @@ def main():
 def scenario(programme, env):
     captures = os.environ.get("HELIX_E2E_CAPTURES")
     numero = [0]
-
-    def xdotool(*args):
-        subprocess.run(["xdotool", *args], env=env, check=True, timeout=TIMEOUT)
+    xdotool = Affichage(env, programme).xdotool
 
     def fenetres(nom):
         """Visible top-level windows of the program whose title is `nom`, with their sizes."""

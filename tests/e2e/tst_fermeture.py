@@ -23,8 +23,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xvfb import TIMEOUT, arreter, attendre, derouler, verifier  # noqa: E402
-from tst_e2e import ACCUEIL, TITRE, TORVEL, sortie  # noqa: E402
+from xvfb import Affichage, attendre, derouler, sortie, verifier  # noqa: E402
+from tst_e2e import ACCUEIL, TITRE, TORVEL  # noqa: E402
 
 SCHEMA = "Schéma Général de l'antenne"
 FIN = "Fin du programme"
@@ -110,8 +110,7 @@ def essai(ecran, execution, processus, demandes, gestionnaire):
                 return w
         return None
 
-    def xdotool(*args):
-        subprocess.run(["xdotool", *args], env=env, check=True, timeout=TIMEOUT)
+    xdotool = Affichage(env, programme).xdotool
 
     accueil = attendre(lambda: fenetre(TITRE, ACCUEIL), "la fenêtre d'accueil")
     if gestionnaire:

@@ -19,7 +19,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from atspi import Accessibles  # noqa: E402
-from xvfb import TIMEOUT, arreter, attendre, derouler, verifier  # noqa: E402
+from xvfb import TIMEOUT, Affichage, arreter, attendre, derouler, sortie, verifier  # noqa: E402
 
 TITRE = "Calculs de cotes pour antennes Hélice"
 # Separators of Qt's locales: the Arabic decimal separator U+066B for ar_EG and fa_IR.
@@ -28,10 +28,6 @@ LOCALES = [("ar_EG.UTF-8", "\u066b"), ("fa_IR.UTF-8", "\u066b"), ("fr_FR.UTF-8",
 DEPART = ["2,4", "7,4", "5,3", "19,1", "2,9", "136,3", "14,0", "40,2", "44,9", "3,9", "82,55", "83,08"]
 EXEMPLE1 = ["6,8", "21,2", "15,1", "54,7", "8,2", "136,3", "15,0", "36,0", "158,7", "11,3", "101,11", "100,33"]
 ENTREES1 = ["438,5", "10", "75", "6", "32"]
-
-
-def sortie(*commande, env=None):
-    return subprocess.run(commande, env=env, capture_output=True, text=True, timeout=TIMEOUT).stdout
 
 
 def pdfs(dossier):
@@ -93,7 +89,7 @@ def scenario(programme, env, pyatspi, locale, separateur):
 
     attendre(acc.application, f"{locale} : le programme sur le bus d'accessibilité")
     attendre(lambda: fenetre(TITRE), f"{locale} : la fenêtre d'accueil")
-    subprocess.run(["xdotool", "key", "space"], env=env, check=True, timeout=TIMEOUT)
+    Affichage(env, programme).xdotool("key", "space")
     torvel = attendre(lambda: (lambda w: w if w and w.getRole() == pyatspi.ROLE_FRAME else None)(fenetre(TITRE)),
                       f"{locale} : la fenêtre principale")
 

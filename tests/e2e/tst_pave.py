@@ -22,7 +22,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from xvfb import TIMEOUT, arreter, attendre, derouler, verifier  # noqa: E402
+from xvfb import TIMEOUT, Affichage, arreter, attendre, derouler, verifier  # noqa: E402
 
 ACCUEIL = (406, 173)  # client sizes in pixels
 TORVEL = (446, 424)
@@ -60,11 +60,8 @@ def main():
 
 
 def taper(programme, env, processus, disposition, touches):
-    def sortie(*commande):
-        return subprocess.run(commande, env=env, capture_output=True, text=True, timeout=TIMEOUT).stdout
-
-    def xdotool(*args):
-        subprocess.run(["xdotool", *args], env=env, check=True, timeout=TIMEOUT)
+    affichage = Affichage(env, programme)
+    sortie, xdotool = affichage.sortie, affichage.xdotool
 
     def fenetre(taille):
         for w in sortie("xdotool", "search", "--all", "--onlyvisible", "--pid", str(programme.pid), "").split():

@@ -39,8 +39,9 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xvfb import TIMEOUT, arreter, attendre, derouler, effacer_journal, guetter, lancer_xvfb, verifier  # noqa: E402
-from tst_e2e import ACCUEIL, TITRE, TORVEL, sortie  # noqa: E402
+from xvfb import (TIMEOUT, Affichage, arreter, attendre, derouler, effacer_journal, guetter,  # noqa: E402
+                  lancer_xvfb, sortie, verifier)
+from tst_e2e import ACCUEIL, TITRE, TORVEL  # noqa: E402
 
 ANGLE = "Angle d'ouverture à -3 dB d'une antenne hélice en fonction du nombre de spires"
 # The "?" button of the beam-width row, in the main window's client area (twips ÷ 15).
@@ -183,6 +184,7 @@ class Bureau:
                 self.lire_zone(zone)
         self.programme = subprocess.Popen([sys.argv[1]], env=self.env)
         self.processus.append(self.programme)
+        self.xdotool = Affichage(self.env, self.programme).xdotool
 
     def close(self):
         """The panels end before the X server does: Xlib ends a program whose server is gone."""
@@ -307,7 +309,7 @@ class Bureau:
         verifier(self.cadre(w)[4] > 0, f"{nom} : pas de barre de titre ({self.cadre(w)})")
 
     def touche(self):
-        subprocess.run(["xdotool", "key", "space"], env=self.env, check=True, timeout=TIMEOUT)
+        self.xdotool("key", "space")
 
     def principale(self):
         attendre(lambda: self.fenetre(TITRE, ACCUEIL), "la fenêtre d'accueil")
@@ -385,7 +387,7 @@ def autre_theme(ecran, execution, n):
     # The user's move: the window goes near the top left corner, and stays there, then when
     # the frame changes again. (A frame that changes within a tenth of a second of the move
     # would find the program not yet sure that the user moved it.)
-    subprocess.run(["xdotool", "windowmove", torvel, "20", "30"], env=bureau.env, check=True, timeout=TIMEOUT)
+    bureau.xdotool("windowmove", torvel, "20", "30")
     deplacee = attendre(lambda: (lambda c: pres_du_coin(c) and c)(bureau.cadre(torvel)), "la fenêtre déplacée")
 
     def replacee():
@@ -399,7 +401,7 @@ def autre_theme(ecran, execution, n):
     def etat():
         return sortie("xprop", "-id", torvel, "WM_STATE", "_NET_WM_STATE", env=bureau.env)
 
-    subprocess.run(["xdotool", "windowminimize", torvel], env=bureau.env, check=True, timeout=TIMEOUT)
+    bureau.xdotool("windowminimize", torvel)
     attendre(lambda: "Iconic" in etat() and "_NET_WM_STATE_HIDDEN" in etat(), f"[{n}] la fenêtre réduite")
     subprocess.run(["wmctrl", "-i", "-a", torvel], env=bureau.env, check=True, timeout=TIMEOUT)
     attendre(lambda: "Normal" in etat() and "_NET_WM_STATE_HIDDEN" not in etat()
@@ -421,8 +423,7 @@ def petit_ecran(ecran, execution):
     bureau.verifier_dans_la_zone("la fenêtre principale", torvel)
 
     # The "?" of the beam-width row opens the chart.
-    subprocess.run(["xdotool", "mousemove", "--window", torvel, *map(str, BOUTON_ANGLE), "click", "1"],
-                   env=bureau.env, check=True, timeout=TIMEOUT)
+    bureau.xdotool("mousemove", "--window", torvel, *map(str, BOUTON_ANGLE), "click", "1")
     angle = attendre(lambda: bureau.fenetre(ANGLE), "le graphique de l'angle d'ouverture")
     bureau.verifier_dans_la_zone("le graphique de l'angle d'ouverture", angle)
     bureau.verifier_pas_d_agrandissement(angle, "le graphique de l'angle d'ouverture", fixe=True)

@@ -27,7 +27,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from atspi import Accessibles  # noqa: E402
-from xvfb import TIMEOUT, attendre, derouler, guetter, verifier  # noqa: E402
+from xvfb import TIMEOUT, Affichage, attendre, derouler, guetter, verifier  # noqa: E402
 
 TITRE = "Calculs de cotes pour antennes Hélice"
 TORVEL = (446, 424)  # client size in pixels
@@ -131,14 +131,14 @@ def scenario(programme, env, processus, prive, pyatspi, ecoute):
     acc = Accessibles(pyatspi, programme.pid)
     frais, fenetre, descendants, bouton = acc.frais, acc.fenetre, acc.descendants, acc.bouton
 
-    def sortie(*commande):
-        return subprocess.run(commande, env=env, capture_output=True, text=True, timeout=TIMEOUT).stdout
+    affichage = Affichage(env, programme)
+    sortie, xdotool = affichage.sortie, affichage.xdotool
 
     def touches(*t):
-        subprocess.run(["xdotool", "key", "--delay", "50", *t], env=env, check=True, timeout=TIMEOUT)
+        xdotool("key", "--delay", "50", *t)
 
     def taper(texte):
-        subprocess.run(["xdotool", "type", "--delay", "50", texte], env=env, check=True, timeout=TIMEOUT)
+        xdotool("type", "--delay", "50", texte)
 
     def valeur(attendu):
         # A result's name is its shown text, its decimal comma said as a word.
@@ -242,13 +242,12 @@ def scenario(programme, env, processus, prive, pyatspi, ecoute):
     # 5. The wheel over the turns list: nothing until the list has the focus.
     spire = [frais(c) for c in descendants(torvel, pyatspi.ROLE_COMBO_BOX)][0]
     depart = frais(spire).name
-    subprocess.run(["xdotool", "mousemove", "--window", torvel_x, str(SPIRE[0]), str(SPIRE[1]),
-                    "click", "5", "click", "5", "click", "5"], env=env, check=True, timeout=TIMEOUT)
+    xdotool("mousemove", "--window", torvel_x, str(SPIRE[0]), str(SPIRE[1]), "click", "5", "click", "5", "click", "5")
     guetter(lambda: (frais(spire).name != depart or not etat(frequence, pyatspi.STATE_FOCUSED))
             and f"spires {frais(spire).name}", "la roue hors du focus change les spires ou le focus")
     touches("Tab")
     attendre(lambda: etat(spire, pyatspi.STATE_FOCUSED), "le focus dans la liste des spires")
-    subprocess.run(["xdotool", "click", "5", "click", "5", "click", "5"], env=env, check=True, timeout=TIMEOUT)
+    xdotool("click", "5", "click", "5", "click", "5")
     attendre(lambda: frais(spire).name == str(int(depart) + 3), f"les spires de {depart} à {int(depart) + 3}")
     print(f"5. trois crans hors du focus : {depart} ; dans la liste : {frais(spire).name}", flush=True)
 

@@ -19,8 +19,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xvfb import TIMEOUT, arreter, attendre, derouler, guetter, verifier  # noqa: E402
-from tst_e2e import ACCUEIL, RESULTATS, SAISIES, TITRE, TORVEL, Image, sortie  # noqa: E402
+from xvfb import TIMEOUT, Affichage, arreter, attendre, derouler, guetter, verifier  # noqa: E402
+from tst_e2e import ACCUEIL, RESULTATS, SAISIES, TITRE, TORVEL, Image  # noqa: E402
 
 # Keys (xdotool names), and the title of the one window or question they must open.
 SEQUENCES = [
@@ -50,14 +50,17 @@ def main():
 
 
 def sequence(programme, env, nom, touches, attendue):
+    affichage = Affichage(env, programme)
+    sortie, xdotool = affichage.sortie, affichage.xdotool
+
     def fenetres():
         """The program's visible top-level windows: id -> (title, width, height)."""
         trouvees = {}
         for w in sortie("xdotool", "search", "--all", "--onlyvisible", "--pid", str(programme.pid),
-                        "--name", ".", env=env).split():
-            g = dict(re.findall(r"(WIDTH|HEIGHT)=(\d+)", sortie("xdotool", "getwindowgeometry", "--shell", w, env=env)))
+                        "--name", ".").split():
+            g = dict(re.findall(r"(WIDTH|HEIGHT)=(\d+)", sortie("xdotool", "getwindowgeometry", "--shell", w)))
             if g:
-                trouvees[w] = (sortie("xdotool", "getwindowname", w, env=env).strip(),
+                trouvees[w] = (sortie("xdotool", "getwindowname", w).strip(),
                                int(g["WIDTH"]), int(g["HEIGHT"]))
         return trouvees
 
@@ -76,21 +79,21 @@ def sequence(programme, env, nom, touches, attendue):
         return [image.zone(r) for r in SAISIES[1:] + list(RESULTATS.values())]
 
     attendre(lambda: any(t == (TITRE, *ACCUEIL) for t in fenetres().values()), f"{nom} : la fenêtre d'accueil")
-    subprocess.run(["xdotool", "key", "space"], env=env, check=True, timeout=TIMEOUT)
+    xdotool("key", "space")
     torvel = attendre(principale, f"{nom} : la fenêtre principale")
     attendre(lambda: not autres(), f"{nom} : l'accueil caché")
     avant = zones(torvel)
 
-    commande = ["xdotool"]
+    frappe = []
     for i, touche in enumerate(touches):
-        commande += (["sleep", "0.04"] if i else []) + ["key", touche]
+        frappe += (["sleep", "0.04"] if i else []) + ["key", touche]
     # The program is stopped while xdotool types, so that every key reaches it before the
     # click of the first: on a loaded machine xdotool itself can come back from its 40 ms more
     # than 100 ms late, and the second key then goes to the window that the first opened
     # (Return answers the print question, the print calculates, and the main window changes).
     os.kill(programme.pid, signal.SIGSTOP)
     try:
-        subprocess.run(commande, env=env, check=True, timeout=TIMEOUT)
+        xdotool(*frappe)
     finally:
         os.kill(programme.pid, signal.SIGCONT)
 
@@ -109,9 +112,9 @@ def sequence(programme, env, nom, touches, attendue):
     guetter(autre, f"{nom} : une autre fenêtre que « {attendue} »")
 
     # Out of the way (there is no window manager: it just moves), so that the main window
-    # shows all its inputs and results again.
+    # shows all its inputs and results again; one closed since then is no failure.
     for w in vues:
-        subprocess.run(["xdotool", "windowmove", w, "0", "0"], env=env, timeout=TIMEOUT)
+        sortie("xdotool", "windowmove", w, "0", "0")
     attendre(lambda: zones(torvel) == avant, f"{nom} : les saisies et résultats d'avant, derrière « {attendue} »")
     verifier(programme.poll() is None, f"{nom} : le programme s'est arrêté")
 

@@ -24,7 +24,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from atspi import Accessibles  # noqa: E402
-from xvfb import TIMEOUT, attendre, derouler, guetter, verifier  # noqa: E402
+from xvfb import TIMEOUT, Affichage, attendre, derouler, guetter, verifier  # noqa: E402
 
 TITRE = "Calculs de cotes pour antennes Hélice"
 SCHEMA = "Schéma Général de l'antenne"
@@ -79,9 +79,7 @@ def main():
 
 
 def scenario(programme, pyatspi, x11):
-    def xdotool(*arguments):
-        subprocess.run(["xdotool", *arguments], env=x11, check=True, timeout=TIMEOUT)
-
+    xdotool = Affichage(x11).xdotool
     acc = Accessibles(pyatspi, programme.pid)
     frais, montre, taille, descendants = acc.frais, acc.montre, acc.taille, acc.descendants
 
