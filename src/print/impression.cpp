@@ -119,6 +119,7 @@ void Impression::envoyer(const Recherche &r)
     const Bornes bornes{fin - Reprise, m_annulation, fin};
     const QByteArray imprimante = r.imprimante.toUtf8();
     const QByteArray titre = m_nom.toUtf8();
+    const QByteArray papier = r.papier;
     const bool enPause = r.enPause;
     auto *veilleur = new QFutureWatcher<Issue>(this);
     connect(veilleur, &QFutureWatcherBase::finished, this, [this, veilleur, enPause] {
@@ -127,8 +128,9 @@ void Impression::envoyer(const Recherche &r)
             fin.sorte = Issue::EnPause;
         finir(fin);
     });
-    veilleur->setFuture(horsDuFil<Issue>(
-        [imprimante, document, titre, bornes] { return envoyerTravail(imprimante, document, titre, bornes); }));
+    veilleur->setFuture(horsDuFil<Issue>([imprimante, papier, document, titre, bornes] {
+        return envoyerTravail(imprimante, papier, document, titre, bornes);
+    }));
 }
 
 void Impression::annuler()

@@ -38,6 +38,7 @@ const Cups &cups()
         resoudre(c.freeDestInfo, "cupsFreeDestInfo");
         resoudre(c.findDestDefault, "cupsFindDestDefault");
         resoudre(c.getDestMediaByName, "cupsGetDestMediaByName");
+        resoudre(c.mediaForPpd, "pwgMediaForPPD");
         resoudre(c.getString, "ippGetString");
         resoudre(c.startDocument, "cupsStartDocument");
         resoudre(c.writeRequestData, "cupsWriteRequestData");

@@ -27,6 +27,7 @@ struct Cups
     decltype(&::cupsFreeDestInfo) freeDestInfo = nullptr;
     decltype(&::cupsFindDestDefault) findDestDefault = nullptr;
     decltype(&::cupsGetDestMediaByName) getDestMediaByName = nullptr;
+    decltype(&::pwgMediaForPPD) mediaForPpd = nullptr;
     decltype(&::ippGetString) getString = nullptr;
     decltype(&::cupsStartDocument) startDocument = nullptr;
     decltype(&::cupsWriteRequestData) writeRequestData = nullptr;

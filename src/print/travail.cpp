@@ -256,14 +256,21 @@ Recherche chercher(const Bornes &bornes)
     // none), with its margins, so that the page needs no scaling.
     if (cups_dinfo_t *info = cups().copyDestInfo(service.requete(), destination)) {
         QByteArray papier = cups().getOption("media", destination->num_options, destination->options);
+        const bool choisi = !papier.isEmpty();
         if (papier.isEmpty())
             if (ipp_attribute_t *parDefaut = cups().findDestDefault(service.requete(), destination, info, "media"))
                 papier = cups().getString(parDefaut, 0, nullptr);
+        // lpoptions takes the driver's names too ("A5"), which libcups does not look up.
+        if (const pwg_media_t *m = papier.isEmpty() ? nullptr : cups().mediaForPpd(papier.constData()))
+            papier = m->pwg;
         cups_size_t taille{};
         if (!papier.isEmpty()
             && cups().getDestMediaByName(service.requete(), destination, info, papier.constData(),
                                          CUPS_MEDIA_FLAGS_DEFAULT, &taille)
             && taille.width > 0 && taille.length > 0) {
+            // The job asks for it: the server prints on its own default paper otherwise.
+            if (choisi)
+                r.papier = taille.media;
             // Paper said to print to its edges still gets Qt's margins of 10 points.
             const auto mm = [](int centiemes) { return centiemes / 100.0; };
             const auto marge = [&](int centiemes) { return std::max(mm(centiemes), MargeMinimale); };
@@ -280,8 +287,8 @@ Recherche chercher(const Bornes &bornes)
     return r;
 }
 
-Issue envoyerTravail(const QByteArray &imprimante, const QByteArray &document, const QByteArray &titre,
-                     const Bornes &bornes)
+Issue envoyerTravail(const QByteArray &imprimante, const QByteArray &papier, const QByteArray &document,
+                     const QByteArray &titre, const Bornes &bornes)
 {
     Issue i;
     i.imprimante = QString::fromUtf8(imprimante);
@@ -296,6 +303,8 @@ Issue envoyerTravail(const QByteArray &imprimante, const QByteArray &document, c
             return i;
         ipp_t *creation = demande(IPP_OP_CREATE_JOB, imprimante);
         cups().addString(creation, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, titre.constData());
+        if (!papier.isEmpty())
+            cups().addString(creation, IPP_TAG_JOB, IPP_TAG_KEYWORD, "media", nullptr, papier.constData());
         {
             const Reponse r(cups().doRequest(service.requete(), creation, ressource.constData()));
             const bool repondu = r.ipp && !service.muet();

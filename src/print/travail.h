@@ -19,13 +19,16 @@ struct Recherche
     QString imprimante;
     bool enPause = false;
     QPageLayout miseEnPage;
+    // The paper that the user chose for the printer, by its IPP name; empty: the printer's own.
+    QByteArray papier;
 };
 
 Recherche chercher(const Bornes &bornes);
 
-// Sends the document from memory as one job: created, then its one document written in
-// pieces. Given up once the job exists, the job is cancelled before the outcome is told.
-Issue envoyerTravail(const QByteArray &imprimante, const QByteArray &document, const QByteArray &titre,
-                     const Bornes &bornes);
+// Sends the document from memory as one job, on `papier` where it is not empty: created, then
+// its one document written in pieces. Given up once the job exists, the job is cancelled
+// before the outcome is told.
+Issue envoyerTravail(const QByteArray &imprimante, const QByteArray &papier, const QByteArray &document,
+                     const QByteArray &titre, const Bornes &bornes);
 
 } // namespace impression

@@ -29,6 +29,8 @@ namespace {
 const QString File = QStringLiteral("PDF");
 // A second queue, for a server with printers but no default one.
 const QString Autre = QStringLiteral("Autre");
+// A queue of the same driver whose A5 paper prints to its edges.
+const QString SansMarges = QStringLiteral("SansMarges");
 
 // Where the queue writes its pages.
 QString dossierDeSortie()
@@ -88,6 +90,8 @@ private slots:
     void refus();
     void filEnPause();
     void serviceMuet();
+    void papierChoisi_data();
+    void papierChoisi();
 
 private:
     // What the server holds before the case prints.
@@ -103,6 +107,9 @@ private:
     QHash<QString, QDateTime> m_avant;
     int m_dernierTravail = 0;
     QTemporaryDir m_dossier;
+    // The user's home, where lpoptions keeps the user's choices: never the machine's own.
+    QTemporaryDir m_maison;
+    std::optional<Variable> m_home;
 };
 
 void TestCups::initTestCase()
@@ -112,6 +119,8 @@ void TestCups::initTestCase()
     forme::installerPolices();
     forme::installerTraductions();
     QVERIFY(m_dossier.isValid());
+    QVERIFY(m_maison.isValid());
+    m_home.emplace("HOME", QFile::encodeName(m_maison.path()));
     retablirLaFile();
     QCOMPARE(QPrinterInfo::defaultPrinter().printerName(), File);
     m_sortie = dossierDeSortie();
@@ -137,7 +146,9 @@ void TestCups::noterLEtat()
 
 void TestCups::cleanup()
 {
+    QFile::remove(m_maison.filePath(QStringLiteral(".cups/lpoptions")));
     commande(QStringLiteral("lpadmin"), {QStringLiteral("-x"), Autre});
+    commande(QStringLiteral("lpadmin"), {QStringLiteral("-x"), SansMarges});
     retablirLaFile();
 }
 
@@ -341,6 +352,66 @@ void TestCups::serviceMuet()
     QVERIFY(attendre([&] { return nouveauxTravaux() > 0 && !travauxEnCours() && !nouveauxPdf().isEmpty(); }));
     QCOMPARE(nouveauxTravaux(), 1);
     QCOMPARE(nouveauxPdf().size(), 1);
+}
+
+void TestCups::papierChoisi_data()
+{
+    QTest::addColumn<QString>("file"); // the user's default printer
+    QTest::addColumn<QString>("media"); // the user's paper for it, as lpoptions -o media= takes it
+    QTest::addColumn<QSizeF>("taille"); // the printed page, in points
+    QTest::addColumn<QPointF>("debut"); // the top left corner of the printable area, in points
+    // The queue's paper is A4, its printable area 18 points from the left, 36 from the top.
+    QTest::newRow("A5, nom IPP") << File << "iso_a5_148x210mm" << QSizeF(420, 595) << QPointF(18, 36);
+    QTest::newRow("A5, nom du pilote") << File << "A5" << QSizeF(420, 595) << QPointF(18, 36);
+    // Paper that prints to its edges gets 10 points all the same.
+    QTest::newRow("A5 jusqu'aux bords") << SansMarges << "A5" << QSizeF(420, 595) << QPointF(10, 10);
+}
+
+// The paper that the user chose for the default printer with lpoptions, not the printer's
+// own, is the paper printed on, the sheet at its own size inside that paper's margins.
+void TestCups::papierChoisi()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, media);
+    QFETCH(QSizeF, taille);
+    QFETCH(QPointF, debut);
+    if (file == SansMarges) {
+        QFile pilote(qEnvironmentVariable("HELIX_CUPS_PPD"));
+        QVERIFY(pilote.open(QIODevice::ReadOnly));
+        QByteArray texte = pilote.readAll();
+        const QByteArray a5 = "*ImageableArea A5/A5: \"18 36 402 559\"";
+        QVERIFY(texte.contains(a5));
+        texte.replace(a5, "*ImageableArea A5/A5: \"0 0 420 595\"");
+        QFile copie(m_dossier.filePath(QStringLiteral("sans-marges.ppd")));
+        QVERIFY(copie.open(QIODevice::WriteOnly) && copie.write(texte) == texte.size());
+        copie.close();
+        QCOMPARE(commande(QStringLiteral("lpadmin"),
+                          {QStringLiteral("-p"), SansMarges, QStringLiteral("-E"), QStringLiteral("-v"),
+                           qEnvironmentVariable("HELIX_CUPS_URI"), QStringLiteral("-P"), copie.fileName()}),
+                 0);
+    }
+    QCOMPARE(commande(QStringLiteral("lpoptions"),
+                      {QStringLiteral("-d"), file, QStringLiteral("-o"), QStringLiteral("media=") + media}),
+             0);
+
+    Torvel t;
+    t.demarrer();
+    Repondeur r;
+    bouton(t, QStringLiteral("Command7"))->click();
+    QCOMPARE(r.titres(), QStringList{QStringLiteral("Impression")});
+    QVERIFY(attendre([&] { return nouveauxTravaux() > 0 && !travauxEnCours() && !nouveauxPdf().isEmpty(); }));
+    const QStringList nouveaux = nouveauxPdf();
+    QCOMPARE(nouveaux.size(), 1);
+    QCOMPARE(pages(nouveaux[0]), 1);
+    const QString format = infoPdf(nouveaux[0], QStringLiteral("Page size"));
+    const QRegularExpression re(QStringLiteral("^([0-9.]+) x ([0-9.]+) pts"));
+    const QRegularExpressionMatch m = re.match(format);
+    QVERIFY2(m.hasMatch() && qAbs(m.captured(1).toDouble() - taille.width()) <= 1
+                 && qAbs(m.captured(2).toDouble() - taille.height()) <= 1,
+             qPrintable(format));
+    const QString regleFausse
+        = regleMalPlacee(imagePdf(nouveaux[0], 150), 150, QMarginsF(debut.x() / 72, debut.y() / 72, 0, 0));
+    QVERIFY2(regleFausse.isEmpty(), qPrintable(regleFausse));
 }
 
 QTEST_MAIN(TestCups)

@@ -86,31 +86,6 @@ private:
     int m_port = 0;
 };
 
-// An environment variable set for the life of the object, then as it was.
-class Variable
-{
-public:
-    Variable(const char *nom, const QByteArray &valeur)
-        : m_nom(nom),
-          m_avant(qgetenv(nom)),
-          m_defini(qEnvironmentVariableIsSet(nom))
-    {
-        qputenv(nom, valeur);
-    }
-    ~Variable()
-    {
-        if (m_defini)
-            qputenv(m_nom, m_avant);
-        else
-            qunsetenv(m_nom);
-    }
-
-private:
-    const char *m_nom;
-    QByteArray m_avant;
-    bool m_defini;
-};
-
 } // namespace
 
 class TestIpp : public QObject
