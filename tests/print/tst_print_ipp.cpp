@@ -54,6 +54,16 @@ int travaux()
     return int(lancer(QStringLiteral("lpstat"), {QStringLiteral("-o")}).split(u'\n', Qt::SkipEmptyParts).size());
 }
 
+// How many of those jobs hold a document: the size that lpstat tells is not 0.
+int documentsEnFile()
+{
+    const QRegularExpression re(QStringLiteral("^\\S+\\s+\\S+\\s+([0-9]+)\\s"), QRegularExpression::MultilineOption);
+    int n = 0;
+    for (auto it = re.globalMatch(lancer(QStringLiteral("lpstat"), {QStringLiteral("-o")})); it.hasNext();)
+        n += it.next().captured(1).toInt() > 0;
+    return n;
+}
+
 // The proxy, started for one case and ended with it: on a port of 127.0.0.1 and on the local
 // socket `chemin`.
 class Mandataire
@@ -146,6 +156,8 @@ void TestIpp::pannes_data()
     QTest::addColumn<bool>("local"); // the program reaches the proxy over a local socket; else TCP
     QTest::addColumn<QList<QStringList>>("reglages"); // commands run first
     QTest::addColumn<bool>("pause"); // the queue keeps its jobs during the print
+    QTest::addColumn<QList<QStringList>>("enFile"); // commands run once the queue keeps its jobs
+    QTest::addColumn<QStringList>("pendant"); // a command run once the print's job holds its document
     QTest::addColumn<int>("fermeture"); // the window closed so many ms after OK; -1: not closed
     QTest::addColumn<QString>("message"); // the box after the question; empty: none
     QTest::addColumn<int>("documents"); // how many documents the printer gets
@@ -159,11 +171,13 @@ void TestIpp::pannes_data()
     const QList<QStringList> rien;
     // A case over TCP, and with `deux` over the local socket too.
     const auto cas = [](const char *nom, bool deux, const QStringList &regles, const QList<QStringList> &reglages,
-                        bool pause, int fermeture, const QString &message, int documents, int restants, int avantMs) {
+                        bool pause, int fermeture, const QString &message, int documents, int restants, int avantMs,
+                        const QList<QStringList> &enFile = {}, const QStringList &pendant = {}) {
         for (const bool local : {false, true})
             if (!local || deux)
                 QTest::addRow("%s%s", nom, local ? ", socket local" : "")
-                    << regles << local << reglages << pause << fermeture << message << documents << restants << avantMs;
+                    << regles << local << reglages << pause << enFile << pendant << fermeture << message << documents
+                    << restants << avantMs;
     };
     cas("sans panne", true, {"passe"}, rien, false, -1, QString(), 1, 0, 10000);
     // The answer to the default printer's lookup never comes.
@@ -178,6 +192,10 @@ void TestIpp::pannes_data()
     // The job is made but its number never told: it is found by its name and user, and
     // cancelled, as it holds no document.
     cas("création muette", true, {"tenir:0x0005"}, rien, false, -1, NePeutPas + Offre, 0, 0, 10000);
+    // ... where an earlier print of the same window waits in the paused queue with its page:
+    // only the job without a document goes.
+    cas("création muette, la même page en file", false, {"tenir:0x0005"}, rien, true, -1, NePeutPas + Offre, 1, 1,
+        10000, {{"lp", "-d", File, "-t", "Fenêtre d'essai", "/etc/hostname"}});
     // The connection closes as the job's creation is answered: nothing was refused.
     cas("connexion fermée à la création", true, {"fermer:0x0005"}, rien, false, -1, NePeutPas + Offre, 0, 0, 10000);
     // The document sent whole, but the server got only its start, and the connection closes:
@@ -192,6 +210,9 @@ void TestIpp::pannes_data()
     // the message says that the page may come out, as it does once the queue is resumed.
     cas("réponse tenue après le document, file en pause", true, {"tenir:0x0006"}, rien, true, -1, PeutSortir + Offre, 1,
         1, 10000);
+    // ... and the job cancelled meanwhile, before it printed: asked after, it will not print.
+    cas("réponse tenue, travail annulé avant de sortir", false, {"tenir:0x0006"}, rien, true, -1, NePeutPas + Offre, 0,
+        0, 10000, {}, {"cancel", "-a", File});
     // The document's answer comes a byte a second: the limit falls first, the job has printed
     // already, and the question after it trickles too.
     cas("réponse au compte-gouttes après le document", true, {"filet:0x0006:1"}, rien, false, -1, PeutSortir + Offre, 1,
@@ -219,6 +240,8 @@ void TestIpp::pannes_data()
     cas("HTTP 404", false, {"http404"}, rien, false, -1, erreur.arg("Le service d'impression a répondu par une erreur"),
         0, 0, 10000);
     cas("HTTP 400 à la création", false, {"repondre:0x0005:http400"}, rien, false, -1,
+        erreur.arg("Le service d'impression a répondu par une erreur"), 0, 0, 10000);
+    cas("HTTP 400 au document", false, {"repondre:0x0006:http400"}, rien, false, -1,
         erreur.arg("Le service d'impression a répondu par une erreur"), 0, 0, 10000);
     // The job's creation, or its document, refused: told as the refusal it is. The server
     // never sees a refused document: the job made for it is cancelled.
@@ -250,6 +273,8 @@ void TestIpp::pannes()
     QFETCH(bool, local);
     QFETCH(QList<QStringList>, reglages);
     QFETCH(bool, pause);
+    QFETCH(QList<QStringList>, enFile);
+    QFETCH(QStringList, pendant);
     QFETCH(int, fermeture);
     QFETCH(QString, message);
     QFETCH(int, documents);
@@ -260,6 +285,9 @@ void TestIpp::pannes()
     QVERIFY(attendre([] { return !travauxEnCours(); }));
     if (pause)
         QCOMPARE(commande(QStringLiteral("cupsdisable"), {File}), 0);
+    for (const QStringList &c : enFile)
+        QCOMPARE(commande(c[0], c.mid(1)), 0);
+    const int avantLImpression = travaux();
     const QStringList avant = recus();
     const QStringList tempAvant = contenu(qEnvironmentVariable("HELIX_TEMP"));
 
@@ -268,6 +296,17 @@ void TestIpp::pannes()
     FenetreDeTest f;
     f.show();
     Repondeur r({{QMessageBox::Ok}, {QMessageBox::No}});
+    QTimer guetteur;
+    guetteur.setInterval(50);
+    bool fait = false;
+    QObject::connect(&guetteur, &QTimer::timeout, [&, serveur = qgetenv("CUPS_SERVER")] {
+        // Asked of the server itself, not through the proxy that the program talks to.
+        const Variable direct("CUPS_SERVER", serveur);
+        if (travaux() > avantLImpression && documentsEnFile() > avantLImpression) {
+            guetteur.stop();
+            fait = commande(pendant[0], pendant.mid(1)) == 0;
+        }
+    });
     QElapsedTimer chrono;
     qint64 reponse = -1, fermee = -1;
     r.aLOuverture = [&](QMessageBox *box) {
@@ -276,6 +315,8 @@ void TestIpp::pannes()
             return;
         }
         chrono.start();
+        if (!pendant.isEmpty())
+            guetteur.start();
         if (fermeture >= 0)
             QTimer::singleShot(fermeture, &f, [&] {
                 fermee = chrono.elapsed();
@@ -305,6 +346,7 @@ void TestIpp::pannes()
     }
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(contenu(qEnvironmentVariable("HELIX_TEMP")), tempAvant);
+    QCOMPARE(fait, !pendant.isEmpty());
 
     // What the server holds once nothing prints.
     QVERIFY(attendre([] { return !imprimeEncore(); }));
