@@ -336,25 +336,29 @@ void TestSaisie::chiffresAvantLeCurseur()
 
 void TestSaisie::boiteVerrouillee()
 {
-    // A locked box takes no text from an assistive tool either, and says what it holds.
+    // A locked box takes no text from an assistive tool either, and says what it holds: its
+    // decimal comma as a word, so that the speech chain says one number, not two.
     Boite b;
     Saisie *s = b.saisie;
-    s->setText(QStringLiteral("1255"));
+    s->setText(QStringLiteral("438,5"));
     s->setEnabled(false);
     QAccessibleInterface *a = QAccessible::queryAccessibleInterface(s);
     a->editableTextInterface()->insertText(0, QStringLiteral("1"));
     a->editableTextInterface()->deleteText(0, 4);
     a->setText(QAccessible::Value, QStringLiteral("50"));
-    QCOMPARE(s->text(), QStringLiteral("1255"));
-    QCOMPARE(a->text(QAccessible::Value), QStringLiteral("1255"));
-    QCOMPARE(a->textInterface()->characterCount(), 4);
-    QCOMPARE(a->textInterface()->text(1, 3), QStringLiteral("25"));
-    // Unlocked, it deletes and takes a number.
+    QCOMPARE(s->text(), QStringLiteral("438,5"));
+    QCOMPARE(a->text(QAccessible::Value), QStringLiteral("438 virgule 5"));
+    QCOMPARE(a->textInterface()->characterCount(), 13);
+    QCOMPARE(a->textInterface()->text(4, 11), QStringLiteral("virgule"));
+    // Unlocked, it reads as typed, each offset the box's own; it deletes and takes a number.
     s->setEnabled(true);
+    QCOMPARE(a->text(QAccessible::Value), QStringLiteral("438,5"));
+    QCOMPARE(a->textInterface()->characterCount(), 5);
+    QCOMPARE(a->textInterface()->text(3, 5), QStringLiteral(",5"));
     a->editableTextInterface()->deleteText(0, 1);
-    QCOMPARE(s->text(), QStringLiteral("255"));
+    QCOMPARE(s->text(), QStringLiteral("38,5"));
     a->setText(QAccessible::Value, QStringLiteral("-50"));
-    QCOMPARE(s->text(), QStringLiteral("255"));
+    QCOMPARE(s->text(), QStringLiteral("38,5"));
     a->setText(QAccessible::Value, QStringLiteral("50"));
     QCOMPARE(s->text(), QStringLiteral("50"));
     // Offset -2 is the cursor's: a screen reader's "character under the cursor".
