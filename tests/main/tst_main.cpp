@@ -1079,11 +1079,20 @@ void TestMain::nouveau()
     Repondeur r;
     bouton(t, QStringLiteral("Command1(3)"))->click();
     QCOMPARE(activees(t), Verrouillees);
+    // What a screen reader reads of each result: its value, said, or nothing once emptied.
+    const auto lus = [&t] {
+        QStringList l;
+        for (const QString &n : NomsDesResultats)
+            l << QAccessible::queryAccessibleInterface(t.findChild<QLabel *>(n))->text(QAccessible::Name);
+        return l;
+    };
+    QCOMPARE(lus().first(), QStringLiteral("6 virgule 8"));
     for (int fois = 0; fois < 2; ++fois) {
         bouton(t, QStringLiteral("Command1(0)"))->click();
         for (int i = 0; i < 4; ++i)
             QCOMPARE(saisie(t, i)->text(), QString());
         QCOMPARE(resultats(t), QStringList(12, QString()));
+        QCOMPARE(lus(), QStringList(12, QString()));
         QCOMPARE(spire(t)->currentText(), QStringLiteral("2"));
         QCOMPARE(activees(t), Libres);
         QTRY_COMPARE(focus(t), QStringLiteral("Saisie(0)"));
