@@ -1112,6 +1112,15 @@ void TestMain::exemples()
     Torvel t;
     t.demarrer();
     Repondeur r;
+    // Before pressing one, a screen reader hears the antenna that the example fills in.
+    const auto decrit = [&t](int i) {
+        return QAccessible::queryAccessibleInterface(bouton(t, QStringLiteral("Command1(%1)").arg(i)))
+            ->text(QAccessible::Description);
+    };
+    QCOMPARE(decrit(3), QStringLiteral("Calcule l'antenne de 438 virgule 5 mégahertz, 10 spires, câble de 75 ohms, "
+                                       "fil de 6 millimètres, tube de 32 millimètres."));
+    QCOMPARE(decrit(4), QStringLiteral("Calcule l'antenne de 2375 mégahertz, 30 spires, câble de 50 ohms, "
+                                       "fil de 2 millimètres, tube de 8 millimètres."));
     bouton(t, QStringLiteral("Command1(3)"))->click();
     QCOMPARE(saisie(t, 0)->text(), QStringLiteral("438,5"));
     QCOMPARE(saisie(t, 1)->text(), QStringLiteral("75"));
