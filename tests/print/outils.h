@@ -154,6 +154,24 @@ inline QImage imagePdf(const QString &chemin, int dpi)
     return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
+// The images drawn on the first page, each as "width×height pixels, x×y ppp": its pixels and
+// how many of them stand in an inch of paper.
+inline QStringList imagesPdf(const QString &chemin)
+{
+    QStringList images;
+    const QStringList arguments = {QStringLiteral("-list"), QStringLiteral("-f"), QStringLiteral("1"),
+                                   QStringLiteral("-l"),    QStringLiteral("1"),  chemin};
+    const QString liste = lancer(QStringLiteral("pdfimages"), arguments);
+    // Two lines of heading, then: page num type width height color comp bpc enc interp object
+    // ID x-ppi y-ppi size ratio.
+    for (const QString &ligne : liste.split(QLatin1Char('\n')).mid(2)) {
+        const QStringList c = ligne.simplified().split(QLatin1Char(' '));
+        if (c.size() >= 14)
+            images << QStringLiteral("%1×%2 pixels, %3×%4 ppp").arg(c[3], c[4], c[12], c[13]);
+    }
+    return images;
+}
+
 // The line of the page text that holds `legende`, or an empty string.
 inline QString ligneDe(const QString &texte, const QString &legende)
 {

@@ -1,13 +1,14 @@
 // SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Printing through the PDF seam: Print (Command7) and ImprimerFenetre write their page into a
-// PDF file, read back with pdfinfo, pdftotext and pdftoppm. No printer is needed: CUPS_SERVER
-// names a socket that does not exist (tests/CMakeLists.txt), so that the cases that leave the
-// seam meet a print service that does not answer.
+// PDF file, read back with pdfinfo, pdftotext, pdftoppm and pdfimages. No printer is needed:
+// CUPS_SERVER names a socket that does not exist (tests/CMakeLists.txt), so that the cases that
+// leave the seam meet a print service that does not answer.
 
 #include "outils.h"
 
 #include "print/impression.h"
+#include "resources/images.h"
 #include "ui/windows/illustration.h"
 #include "ui/windows/imprimante.h"
 #include "ui/windows/imprimerfenetre.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QScopeGuard>
 
 using namespace outils;
@@ -523,8 +525,12 @@ void TestImpression::illustrationSansBouton()
     const QImage page = imagePdf(m_pdf, 96);
     const QString bouton = boutonImprime(page, QRect(command1->mapTo(&w, QPoint(0, 0)), command1->size()));
     QVERIFY2(bouton.isEmpty(), qPrintable(bouton));
-    // Yet the picture itself is on the page.
+    // Yet the picture itself is on the page, whole and sharp: drawn from its SVG at three
+    // times its size on screen, which puts 288 of its pixels in an inch of paper.
     QVERIFY(!cadre(page, [](QRgb c) { return !blanc(c); }).isNull());
+    const QSize taille = QImageReader(ressources::image(Illustration::fichierImage(sorte))).size();
+    QCOMPARE(imagesPdf(m_pdf),
+             QStringList{QStringLiteral("%1×%2 pixels, 288×288 ppp").arg(3 * taille.width()).arg(3 * taille.height())});
 }
 // The window closed while its print waits on a silent service: the print is given up at once,
 // without a word.
