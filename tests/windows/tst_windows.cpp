@@ -76,9 +76,11 @@ QRect placeDansImage(QWidget *w, QWidget *image)
     return w->geometry().translated(-image->contentsRect().topLeft());
 }
 
-QImage rendu(QWidget *w, QWidget::RenderFlags drapeaux)
+// The widget drawn into an image of that pixel ratio.
+QImage rendu(QWidget *w, QWidget::RenderFlags drapeaux, qreal densite = 1)
 {
-    QImage img(w->size(), QImage::Format_ARGB32_Premultiplied);
+    QImage img(w->size() * densite, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(densite);
     img.fill(Qt::transparent);
     w->render(&img, QPoint(), QRegion(), drapeaux);
     return img;
@@ -135,6 +137,10 @@ private:
 void TestWindows::initTestCase()
 {
     forme::installerPolices();
+    // Run at a scale (tst_windows_echelle_2), the screen has its pixel ratio.
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(),
+                 qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
 }
 
 void TestWindows::init()
@@ -336,20 +342,27 @@ void TestWindows::pictureWindow()
         QCOMPARE(label1->palette().color(QPalette::WindowText), label1->palette().color(QPalette::ButtonText));
     }
 
-    // The picture loads at its size and stands at the inner top left corner of the box.
+    // The picture loads at its size and stands at the inner top left corner of the box, drawn
+    // for the screen's pixel ratio: on a screen at a scale of 2 (tst_windows_echelle_2) it is
+    // as sharp as the screen, and no larger.
     QSvgRenderer svg(ressources::image(Illustration::fichierImage(sorte)));
     QVERIFY(svg.isValid());
     QCOMPARE(svg.defaultSize(), taille);
+    const qreal densite = image->devicePixelRatioF();
     const QRect interieur = image->contentsRect();
-    QImage attendue(interieur.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage attendue(interieur.size() * densite, QImage::Format_ARGB32_Premultiplied);
+    attendue.setDevicePixelRatio(densite);
     attendue.fill(image->palette().color(QPalette::Window));
     {
         QPainter p(&attendue);
         svg.render(&p, QRectF(QPointF(0, 0), taille));
     }
-    const QImage seule = rendu(image, QWidget::DrawWindowBackground);
+    const QImage aLEcran = rendu(image, QWidget::DrawWindowBackground, densite);
+    const QRect pixelsInterieurs(interieur.topLeft() * densite, interieur.size() * densite);
     // Antialiasing may differ by a shade where the drawing is shifted by the border.
-    QCOMPARE(pixelsDifferents(seule.copy(interieur), attendue, 8), 0);
+    QCOMPARE(pixelsDifferents(aLEcran.copy(pixelsInterieurs), attendue, 8), 0);
+    // The checks below count in points.
+    const QImage seule = rendu(image, QWidget::DrawWindowBackground);
 
     // The button covers nothing of the picture: around it, 8 pixels wide, the picture is blank.
     const QRect autour = (dansImage ? command1->geometry() : command1->geometry().translated(-image->pos()))
