@@ -24,6 +24,9 @@ inline QRect rectTwips(int left, int top, int width, int height)
     return QRect(px(left), px(top), px(width), px(height));
 }
 
+// The height of a one-line label: every caption and unit, and the windows' lines of text.
+constexpr int HauteurEtiquette = 255;
+
 // A single-line label at a position in twips, with the given name as objectName.
 QLabel *etiquette(QWidget *parent, const QString &nom, const QString &texte, int left, int top, int width, int height);
 // A one-pixel horizontal or vertical rule between two points given in twips.

@@ -11,7 +11,8 @@
 
 namespace lignes {
 
-// Where a label stands on one window, in twips; every caption and unit is 255 twips high.
+// Where a label stands on one window, in twips; every caption and unit is one line high
+// (forme::HauteurEtiquette).
 struct Place
 {
     int gauche, largeur;

@@ -177,8 +177,9 @@ void Torvel::construireLegendes()
 {
     for (const lignes::Ligne &ligne : lignes::Lignes)
         lignes::pourChaqueEtiquette(ligne, [&](const lignes::Etiquette &l) {
-            QLabel *e = forme::etiquette(this, QString::fromUtf8(l.nom), QString::fromUtf8(l.texte),
-                                         l.principale.gauche, ligne.haut, l.principale.largeur, 255);
+            QLabel *e
+                = forme::etiquette(this, QString::fromUtf8(l.nom), QString::fromUtf8(l.texte), l.principale.gauche,
+                                   ligne.haut, l.principale.largeur, forme::HauteurEtiquette);
             e->setAutoFillBackground(true);
             if (l.rouge)
                 forme::colorerSurFondClair(e, forme::Rouge);

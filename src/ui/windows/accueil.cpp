@@ -99,11 +99,11 @@ Accueil::Accueil(QWidget *parent)
     const Texte textes[] = {
         {"Label6", "Calculs de cotes", 120, 6135, 495, forme::times(20.25, true), forme::Vert},
         {"Label7", "pour antennes Hélice", 600, 6135, 495, forme::times(20.25, true), forme::Vert},
-        {"Label2", "version 1.4 pour Windows 95 / 98", 1320, 3735, 255, forme::times(11.25),
+        {"Label2", "version 1.4 pour Windows 95 / 98", 1320, 3735, forme::HauteurEtiquette, forme::times(11.25),
          palette().color(QPalette::WindowText)},
-        {"Label3", "Appuyez sur une touche pour continuer.", 1800, 3735, 255, forme::times(11.25, false, true),
-         forme::Rouge},
-        {"Label4", "Programme écrit par N0CALL", 2280, 3735, 255, forme::times(11.25), forme::Bleu},
+        {"Label3", "Appuyez sur une touche pour continuer.", 1800, 3735, forme::HauteurEtiquette,
+         forme::times(11.25, false, true), forme::Rouge},
+        {"Label4", "Programme écrit par N0CALL", 2280, 3735, forme::HauteurEtiquette, forme::times(11.25), forme::Bleu},
     };
     for (const Texte &t : textes) {
         QLabel *l

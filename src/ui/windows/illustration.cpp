@@ -153,7 +153,7 @@ Illustration::Illustration(Sorte sorte, QWidget *parent)
     setTabOrder(image, m_command1);
     if (p.credit) {
         QLabel *credit = forme::etiquette(image, QStringLiteral("Label1"), QStringLiteral("Courbes d'après N0CALL"),
-                                          6000, 120, 2655, 255);
+                                          6000, 120, 2655, forme::HauteurEtiquette);
         credit->move(credit->pos() + origine);
         // On the chart's light paper: the button text of the light palette, whatever the
         // desktop's.

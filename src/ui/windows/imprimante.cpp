@@ -46,7 +46,7 @@ Imprimante::Imprimante(QWidget *proprietaire) : QWidget(proprietaire, Qt::Window
     for (const lignes::Ligne &ligne : lignes::Lignes)
         lignes::pourChaqueEtiquette(ligne, [&](const lignes::Etiquette &l) {
             QLabel *e = forme::etiquette(this, QString::fromUtf8(l.nom), QString::fromUtf8(l.texte), l.feuille.gauche,
-                                         ligne.hautFeuille, l.feuille.largeur, 255);
+                                         ligne.hautFeuille, l.feuille.largeur, forme::HauteurEtiquette);
             if (l.noireFeuille)
                 forme::colorerTexte(e, Qt::black);
         });
@@ -59,8 +59,8 @@ Imprimante::Imprimante(QWidget *proprietaire) : QWidget(proprietaire, Qt::Window
         forme::colorerTexte(e, Qt::black);
         m_valeurs[i] = e;
     }
-    QLabel *signature
-        = forme::etiquette(this, QStringLiteral("Label41"), QStringLiteral("N 0 C A L L"), 4800, 6720, 855, 255);
+    QLabel *signature = forme::etiquette(this, QStringLiteral("Label41"), QStringLiteral("N 0 C A L L"), 4800, 6720,
+                                         855, forme::HauteurEtiquette);
     signature->setFont(forme::sansSerif(8.25, true));
     signature->setAlignment(Qt::AlignRight | Qt::AlignTop);
     forme::ligne(this, QStringLiteral("Line2"), Qt::black, 480, 2160, 5760, 2160);

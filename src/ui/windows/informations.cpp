@@ -42,7 +42,7 @@ struct Texte
     bool bleu;
 };
 
-// Every label is 255 twips high.
+// Every label is one line high (forme::HauteurEtiquette).
 constexpr Texte Textes[] = {
     {"Label8", "Packet Radio :", 120, 120, 1095, true},
     {"Label6", "N0CALL@N0BBS.#EX.FRA.EU", 1320, 120, 2295, false},
@@ -76,8 +76,8 @@ Informations::Informations(QWidget *parent)
     // in blue is read with the value beside it ("Packet Radio : N0CALL@...").
     QLabel *champ = nullptr;
     for (const Texte &t : Textes) {
-        QLabel *l
-            = forme::etiquette(this, QString::fromUtf8(t.nom), QString::fromUtf8(t.texte), t.left, t.top, t.width, 255);
+        QLabel *l = forme::etiquette(this, QString::fromUtf8(t.nom), QString::fromUtf8(t.texte), t.left, t.top, t.width,
+                                     forme::HauteurEtiquette);
         l->setAutoFillBackground(true);
         if (t.bleu)
             forme::colorerSurFondClair(l, forme::Bleu);
@@ -91,7 +91,7 @@ Informations::Informations(QWidget *parent)
     cadre->setGeometry(forme::rectTwips(4680, 120, 2175, 1575));
     for (const Texte &t : Remerciements) {
         QLabel *l = forme::etiquette(cadre, QString::fromUtf8(t.nom), QString::fromUtf8(t.texte), t.left, t.top,
-                                     t.width, 255);
+                                     t.width, forme::HauteurEtiquette);
         l->setFont(forme::sansSerif(9.75));
         forme::colorerSurFondClair(l, forme::Rouge);
     }
