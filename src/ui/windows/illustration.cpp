@@ -23,6 +23,9 @@ using forme::rectTwips;
 
 namespace {
 
+// The silver-grey ground of the printer picture on the print button (imprimante.svg).
+const QColor GrisArgent(192, 192, 192);
+
 struct Parametres
 {
     const char *nom, *titre;
@@ -135,9 +138,9 @@ Illustration::Illustration(Sorte sorte, QWidget *parent)
     m_command1->setGeometry(rectTwips(p.boutonLeft, p.boutonTop, 495, 495).translated(origine));
     m_command1->setIcon(QIcon(ressources::image(QStringLiteral("imprimante.svg"))));
     m_command1->setIconSize(QSize(24, 23));
-    // The face of the button matches the silver-grey ground of the printer picture.
+    // The face of the button matches the ground of its picture.
     QPalette palette = m_command1->palette();
-    palette.setColor(QPalette::Button, QColor(192, 192, 192));
+    palette.setColor(QPalette::Button, GrisArgent);
     m_command1->setPalette(palette);
     // No default button: Enter prints only with the focus on the button (FenetreFixe).
     m_command1->setAutoDefault(false);
