@@ -47,6 +47,7 @@ constexpr Boite Boites[] = {
     {4, "Diamètre du fil utilisé pour la réalisation de l'hélice"},
     {4, "Diamètre du tube dans lequel passera le fil de l'hélice"},
 };
+static_assert(std::size(Boites) == Torvel::NombreDeSaisies);
 
 // How each input is named in a message, in the order of calc::Entree.
 const char *const NomsDesEntrees[]
@@ -83,6 +84,7 @@ struct Exemple
     const char *spires;
 };
 constexpr Exemple Exemples[] = {{438.5, 1, 75, 6, 32, "10"}, {2375, 0, 50, 2, 8, "30"}};
+static_assert(std::size(Exemples) == Torvel::Exemple2 - Torvel::Exemple1 + 1);
 
 // What a screen reader says of the input or result of a row: the parts of its caption,
 // without the final colon, and its unit.
@@ -188,7 +190,7 @@ void Torvel::construireLegendes()
 
 void Torvel::construireSaisies()
 {
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < NombreDeSaisies; ++i) {
         auto *s = new Saisie(i, Boites[i].maxLength, &Torvel::Saisie_Keypress, this);
         s->setObjectName(QStringLiteral("Saisie(%1)").arg(i));
         const lignes::Ligne &ligne = lignes::de(calc::Entree(i));
@@ -292,9 +294,9 @@ void Torvel::decrireBoutons()
     findChild<QPushButton *>(QStringLiteral("Command7"))
         ->setAccessibleDescription(QStringLiteral("Imprime la feuille des résultats du calcul"));
     // Each example is heard with its whole antenna, not only the frequency of its tooltip.
-    for (int i = 0; i < 2; ++i) {
-        const Exemple &x = Exemples[i];
-        findChild<QPushButton *>(QStringLiteral("Command1(%1)").arg(i + 3))
+    for (int i = Exemple1; i <= Exemple2; ++i) {
+        const Exemple &x = Exemples[i - Exemple1];
+        findChild<QPushButton *>(QStringLiteral("Command1(%1)").arg(i))
             ->setAccessibleDescription(acces::prononcable(
                 QStringLiteral("Calcule l'antenne de %1 mégahertz, %2 spires, câble de %3 ohms, fil de %4 millimètres, "
                                "tube de %5 millimètres.")
@@ -309,11 +311,11 @@ void Torvel::relierCommandes()
 {
     // No command starts while another is pending, open in a modal window or asking.
     m_commandes = new Commandes(this);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < NombreDeCommand1; ++i) {
         m_command1[i] = findChild<QPushButton *>(QStringLiteral("Command1(%1)").arg(i));
         m_commandes->relier(m_command1[i], [this, i] { Command1_Click(i); });
     }
-    m_command1[1]->setDefault(true);
+    m_command1[Calculer]->setDefault(true);
     m_command7 = findChild<QPushButton *>(QStringLiteral("Command7"));
     const std::pair<const char *, void (Torvel::*)()> commandesSimples[] = {
         {"Command2", &Torvel::Command2_Click}, {"Command3", &Torvel::Command3_Click},
@@ -354,12 +356,12 @@ void Torvel::annoncerResultats()
 void Torvel::demarrer()
 {
     show();
-    m_saisie[0]->setText(QStringLiteral("1255"));
-    m_saisie[1]->setText(QStringLiteral("50"));
-    m_saisie[2]->setText(QStringLiteral("2"));
-    m_saisie[3]->setText(QStringLiteral("8"));
+    saisie(calc::Entree::F)->setText(QStringLiteral("1255"));
+    saisie(calc::Entree::Z0)->setText(QStringLiteral("50"));
+    saisie(calc::Entree::d)->setText(QStringLiteral("2"));
+    saisie(calc::Entree::D)->setText(QStringLiteral("8"));
     m_spire->setCurrentText(QStringLiteral("8"));
-    donnerLaMain(m_saisie[0]);
+    donnerLaMain(saisie(calc::Entree::F));
     activateWindow();
 }
 
@@ -376,11 +378,11 @@ void Torvel::Saisie_Keypress(int, int &KeyAscii)
 void Torvel::deverrouiller()
 {
     // The order in which Calcul locks them.
-    m_saisie[0]->setEnabled(true);
+    saisie(calc::Entree::F)->setEnabled(true);
     m_spire->setEnabled(true);
-    m_saisie[1]->setEnabled(true);
-    m_saisie[2]->setEnabled(true);
-    m_saisie[3]->setEnabled(true);
+    saisie(calc::Entree::Z0)->setEnabled(true);
+    saisie(calc::Entree::d)->setEnabled(true);
+    saisie(calc::Entree::D)->setEnabled(true);
 }
 
 void Torvel::donnerLaMain(Saisie *s)
@@ -400,7 +402,7 @@ Imprimante *Torvel::feuille()
 QString Torvel::texteLu(const calc::Lecture &lecture) const
 {
     if (const auto *e = std::get_if<calc::Entree>(&lecture))
-        return *e == calc::Entree::N ? m_spire->currentText() : m_saisie[int(*e)]->text();
+        return *e == calc::Entree::N ? m_spire->currentText() : saisie(*e)->text();
     return QString::fromStdString(std::get<std::string>(lecture));
 }
 
@@ -438,14 +440,14 @@ bool Torvel::Calcul()
     for (const calc::Entree e : lignes::EntreesDesLignes)
         f->ecrire(e, texteLu(e));
 
-    m_saisie[0]->setEnabled(false);
+    saisie(calc::Entree::F)->setEnabled(false);
     m_spire->setEnabled(false);
-    m_saisie[1]->setEnabled(false);
-    m_saisie[2]->setEnabled(false);
-    m_saisie[3]->setEnabled(false);
+    saisie(calc::Entree::Z0)->setEnabled(false);
+    saisie(calc::Entree::d)->setEnabled(false);
+    saisie(calc::Entree::D)->setEnabled(false);
     // Disabling the box that had the focus moved it along the tab order onto "Imprimer": Enter
     // must calculate again, as on the default button.
-    m_command1[1]->setFocus();
+    m_command1[Calculer]->setFocus();
     return true;
 }
 
@@ -462,8 +464,8 @@ bool Torvel::verifierEntrees()
 
     // A lone separator or several of them pass the key filter but are not numbers; nor is
     // a sign or an exponent that a program's write left in a box.
-    std::array<double, 4> v{};
-    for (int i = 0; i < 4; ++i) {
+    std::array<double, NombreDeSaisies> v{};
+    for (int i = 0; i < NombreDeSaisies; ++i) {
         const auto nombre = nombreDecimal(m_saisie[i]->text());
         v[i] = nombre.value_or(0);
         if (!nombre) {
@@ -485,17 +487,18 @@ bool Torvel::verifierEntrees()
         // the user corrects them at once.
         deverrouiller();
         // The focus first, as for New.
-        m_saisie[2]->setFocus();
-        m_saisie[2]->setText(QString());
-        m_saisie[3]->setText(QString());
-        donnerLaMain(m_saisie[2]);
+        saisie(calc::Entree::d)->setFocus();
+        saisie(calc::Entree::d)->setText(QString());
+        saisie(calc::Entree::D)->setText(QString());
+        donnerLaMain(saisie(calc::Entree::d));
         return false;
     };
-    if (v[3] == v[2])
+    const double fil = v[int(calc::Entree::d)], tube = v[int(calc::Entree::D)];
+    if (tube == fil)
         return diametresIncorrects(
             QStringLiteral("La valeur du diamètre du fil de l'hélice et la valeur du diamètre intérieur du tube sont "
                            "identiques ! Corrigez et cliquez sur le boutton Calculer."));
-    if (v[2] > v[3])
+    if (fil > tube)
         return diametresIncorrects(
             QStringLiteral("Le diamètre intérieur du tube est inférieur au diamètre du fil de l'hélice ! Corrigez et "
                            "cliquez sur le boutton Calculer."));
@@ -505,35 +508,35 @@ bool Torvel::verifierEntrees()
 void Torvel::Command1_Click(int Index)
 {
     switch (Index) {
-    case 0: // New
+    case Nouveau:
         deverrouiller();
         // The focus before the texts change: a box whose text changes while Orca's attention
         // is on its window, or on nothing, becomes Orca's focus without a word, and the real
         // focus that follows is then not said.
-        m_saisie[0]->setFocus();
+        saisie(calc::Entree::F)->setFocus();
         for (Saisie *s : m_saisie)
             s->setText(QString());
         for (QLabel *e : m_resultatsAffiches)
             acces::afficher(e, QString());
         m_spire->setCurrentText(QStringLiteral("2"));
-        donnerLaMain(m_saisie[0]);
+        donnerLaMain(saisie(calc::Entree::F));
         m_annonce->dire(QStringLiteral("Entrées et résultats effacés, nombre de spires 2."));
         break;
-    case 1: // Calculate
+    case Calculer:
         if (verifierEntrees() && Calcul())
             annoncerResultats();
         break;
-    case 2: // Quit
+    case Quitter:
         if (demanderFin())
             QCoreApplication::exit(0);
         break;
-    case 3: // Example 1
-    case 4: { // Example 2
-        const Exemple &x = Exemples[Index - 3];
-        m_saisie[0]->setText(texteDuNombre(x.frequence, x.decimales));
-        m_saisie[1]->setText(texteDuNombre(x.impedance, 0));
-        m_saisie[2]->setText(texteDuNombre(x.fil, 0));
-        m_saisie[3]->setText(texteDuNombre(x.tube, 0));
+    case Exemple1:
+    case Exemple2: {
+        const Exemple &x = Exemples[Index - Exemple1];
+        saisie(calc::Entree::F)->setText(texteDuNombre(x.frequence, x.decimales));
+        saisie(calc::Entree::Z0)->setText(texteDuNombre(x.impedance, 0));
+        saisie(calc::Entree::d)->setText(texteDuNombre(x.fil, 0));
+        saisie(calc::Entree::D)->setText(texteDuNombre(x.tube, 0));
         m_spire->setCurrentText(QString::fromUtf8(x.spires));
         if (Calcul())
             annoncerResultats();
@@ -592,7 +595,7 @@ bool Torvel::demanderFin()
 void Torvel::reject()
 {
     // Escape is the access to "Exemple 2", never a way to close the window.
-    m_command1[4]->click();
+    m_command1[Exemple2]->click();
 }
 
 void Torvel::closeEvent(QCloseEvent *e)

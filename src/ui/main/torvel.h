@@ -23,6 +23,12 @@ class Torvel : public QDialog
 {
     Q_OBJECT
 public:
+    // The text boxes Saisie(0) to Saisie(3), in the order of calc::Entree: every input but the
+    // number of turns.
+    static constexpr int NombreDeSaisies = 4;
+    // The buttons Command1(0) to Command1(4), by the index that Command1_Click takes.
+    enum IndexCommand1 { Nouveau, Calculer, Quitter, Exemple1, Exemple2, NombreDeCommand1 };
+
     explicit Torvel(QWidget *parent = nullptr);
     ~Torvel() override;
 
@@ -88,10 +94,13 @@ private:
     Imprimante *feuille();
     QString texteLu(const calc::Lecture &lecture) const;
 
+    // The box of an input other than the number of turns.
+    Saisie *saisie(calc::Entree e) const { return m_saisie[int(e)]; }
+
     calc::Resultats m_resultats;
-    std::array<Saisie *, 4> m_saisie{};
+    std::array<Saisie *, NombreDeSaisies> m_saisie{};
     QComboBox *m_spire = nullptr;
-    std::array<QPushButton *, 5> m_command1{};
+    std::array<QPushButton *, NombreDeCommand1> m_command1{};
     // The result labels, in the order of calculation.
     std::array<QLabel *, calc::NombreDeResultats> m_resultatsAffiches{};
     QPushButton *m_command7 = nullptr;
