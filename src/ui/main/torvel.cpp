@@ -252,6 +252,7 @@ void Torvel::construireBoutons()
         const char *nom, *texte;
         int left, top, width, height;
         const char *infobulle, *image;
+        bool gras = false; // the caption in bold: the two "?" buttons
     };
     const Commande commandes[] = {
         {"Command1(0)", "&Nouveau", 5520, 120, 1095, 855, "Efface tout recommence", "nouveau.svg"},
@@ -265,8 +266,8 @@ void Torvel::construireBoutons()
          "Affiche le schéma de l'adaptation d'impédance", nullptr},
         {"Command7", "Im&primer", 5520, 4650, 1095, 300, nullptr, nullptr},
         {"Command5", "&Informations", 5520, 5050, 1095, 300, nullptr, nullptr},
-        {"Command6", "?", 5040, 4200, 255, 255, nullptr, nullptr},
-        {"Command4", "?", 5040, 4560, 255, 255, nullptr, nullptr},
+        {"Command6", "?", 5040, 4200, 255, 255, nullptr, nullptr, true},
+        {"Command4", "?", 5040, 4560, 255, 255, nullptr, nullptr, true},
     };
     for (const Commande &c : commandes) {
         auto *b = new Bouton(QString::fromUtf8(c.texte), this);
@@ -278,7 +279,7 @@ void Torvel::construireBoutons()
             b->setIcon(QIcon(ressources::image(QString::fromUtf8(c.image))));
             b->setIconSize(QSize(32, 32));
         }
-        if (c.width == 255)
+        if (c.gras)
             b->setFont(forme::sansSerif(8.25, true));
     }
 }
