@@ -14,9 +14,9 @@ namespace forme {
 
 namespace {
 
-// Liberation Sans at ten pixels for 8.25 points keeps the longest caption of the main
+// Liberation Sans at ten pixels for the ordinary size keeps the longest caption of the main
 // window a pixel inside its label; other sizes scale with it.
-constexpr double PixelsSansSerifParPoint = 10.0 / 8.25;
+constexpr double PixelsSansSerifParPoint = 10.0 / TailleOrdinaire;
 // Liberation Serif has the metrics of Times New Roman: use its true size at 96 dpi.
 constexpr double PixelsTimesParPoint = 96.0 / 72.0;
 

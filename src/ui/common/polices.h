@@ -13,10 +13,12 @@ namespace forme {
 
 // Makes the sans-serif stand-in the application's font. Call once after QApplication exists.
 void installerPolices();
+// The size of the windows' ordinary text, in points.
+constexpr double TailleOrdinaire = 8.25;
 // "MS Sans Serif" at a size given in points, as the layout states it: the first installed of
 // Liberation Sans, Arial and a few common sans faces, else a proportional face. The stand-in
 // is sized so that every caption fits in its label.
-QFont sansSerif(double points = 8.25, bool gras = false);
+QFont sansSerif(double points = TailleOrdinaire, bool gras = false);
 // "Times New Roman" where it is installed, else Liberation Serif or Tinos, which have its
 // metrics, else a common serif face or a proportional one.
 QFont times(double points, bool gras = false, bool souligne = false);

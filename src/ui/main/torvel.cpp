@@ -280,7 +280,7 @@ void Torvel::construireBoutons()
             b->setIconSize(QSize(32, 32));
         }
         if (c.gras)
-            b->setFont(forme::sansSerif(8.25, true));
+            b->setFont(forme::sansSerif(forme::TailleOrdinaire, true));
     }
 }
 

@@ -61,7 +61,7 @@ Imprimante::Imprimante(QWidget *proprietaire) : QWidget(proprietaire, Qt::Window
     }
     QLabel *signature = forme::etiquette(this, QStringLiteral("Label41"), QStringLiteral("N 0 C A L L"), 4800, 6720,
                                          855, forme::HauteurEtiquette);
-    signature->setFont(forme::sansSerif(8.25, true));
+    signature->setFont(forme::sansSerif(forme::TailleOrdinaire, true));
     signature->setAlignment(Qt::AlignRight | Qt::AlignTop);
     forme::ligne(this, QStringLiteral("Line2"), Qt::black, 480, 2160, 5760, 2160);
     forme::ajusterPolices(this);
