@@ -28,6 +28,10 @@ struct Etiquette
     bool noireFeuille = false; // set black on the sheet; the others take its palette's text colour
 };
 
+// The height of a row's value on both windows, a text box or a label; the list of the number
+// of turns alone is higher.
+inline constexpr int HauteurValeur = 285;
+
 // A row: an input or a result. Its caption, in one to three labels left of the value, its
 // unit right of it, and on each window the label of its value and its top.
 struct Ligne

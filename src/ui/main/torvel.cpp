@@ -194,7 +194,7 @@ void Torvel::construireSaisies()
         auto *s = new Saisie(i, Boites[i].maxLength, &Torvel::Saisie_Keypress, this);
         s->setObjectName(QStringLiteral("Saisie(%1)").arg(i));
         const lignes::Ligne &ligne = lignes::de(calc::Entree(i));
-        s->setGeometry(rectTwips(3600, ligne.haut, 800, 285));
+        s->setGeometry(rectTwips(3600, ligne.haut, 800, lignes::HauteurValeur));
         s->setAlignment(Qt::AlignCenter);
         s->setToolTip(QString::fromUtf8(Boites[i].infobulle));
         s->setAccessibleName(legendeDeLigne(ligne));
@@ -226,7 +226,8 @@ void Torvel::construireResultats()
 {
     for (int i = 0; i < calc::NombreDeResultats; ++i) {
         const lignes::Ligne &r = lignes::de(calc::Resultat(i));
-        QLabel *e = forme::etiquette(this, QString::fromUtf8(r.valeur), QString(), 3600, r.haut, 795, 285);
+        QLabel *e
+            = forme::etiquette(this, QString::fromUtf8(r.valeur), QString(), 3600, r.haut, 795, lignes::HauteurValeur);
         m_resultatsAffiches[i] = e;
         e->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         e->setLineWidth(1);

@@ -53,8 +53,8 @@ Imprimante::Imprimante(QWidget *proprietaire) : QWidget(proprietaire, Qt::Window
     // The labels that receive the input texts and the results: centred, empty until a calculation.
     for (int i = 0; i < lignes::NombreDeLignes; ++i) {
         const lignes::Ligne &l = lignes::Lignes[i];
-        QLabel *e
-            = forme::etiquette(this, QString::fromUtf8(l.valeurFeuille), QString(), 3960, l.hautFeuille, 795, 285);
+        QLabel *e = forme::etiquette(this, QString::fromUtf8(l.valeurFeuille), QString(), 3960, l.hautFeuille, 795,
+                                     lignes::HauteurValeur);
         e->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         forme::colorerTexte(e, Qt::black);
         m_valeurs[i] = e;
