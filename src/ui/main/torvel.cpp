@@ -318,7 +318,6 @@ void Torvel::relierCommandes()
         m_commandes->relier(m_command1[i], [this, i] { Command1_Click(i); });
     }
     m_command1[Calculer]->setDefault(true);
-    m_command7 = findChild<QPushButton *>(QStringLiteral("Command7"));
     const std::pair<const char *, void (Torvel::*)()> commandesSimples[] = {
         {"Command2", &Torvel::Command2_Click}, {"Command3", &Torvel::Command3_Click},
         {"Command4", &Torvel::Command4_Click}, {"Command5", &Torvel::Command5_Click},

@@ -103,7 +103,6 @@ private:
     std::array<QPushButton *, NombreDeCommand1> m_command1{};
     // The result labels, in the order of calculation.
     std::array<QLabel *, calc::NombreDeResultats> m_resultatsAffiches{};
-    QPushButton *m_command7 = nullptr;
     Imprimante *m_imprimante = nullptr;
     Commandes *m_commandes = nullptr;
     Annonce *m_annonce = nullptr;
