@@ -112,8 +112,8 @@ void TestCentrage::message()
         if (!box)
             return;
         const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
-        // Centred within a pixel, frame included.
-        QTest::qWaitFor([&] { return (box->frameGeometry().center() - centre).manhattanLength() <= 2; }, 5000);
+        // Centred within a pixel, frame included: checked below, on where it was seen.
+        (void)QTest::qWaitFor([&] { return (box->frameGeometry().center() - centre).manhattanLength() <= 2; }, 5000);
         vue = box->frameGeometry();
         box->accept();
     });
