@@ -159,6 +159,11 @@ def scenario(programme, pyatspi, Atspi):
                         or fenetre(pyatspi.ROLE_DIALOG, "Fin du programme"), "la question de fin")
     textes = [frais(l).name for l in descendants(question, pyatspi.ROLE_LABEL)]
     verifier("Etes-vous sûr de vouloir quitter le programme ?" in textes, f"texte de la question : {textes}")
+    # The text is also the description of the button that has the focus, said with it after the
+    # key that opened the box, which may cut the reading of the box short.
+    oui = frais(bouton(question, "Oui"))
+    verifier(oui.description == "Etes-vous sûr de vouloir quitter le programme ?",
+             f"description de « Oui » : {oui.description!r}")
     appuyer(bouton(question, "Non"))
     attendre(lambda: not fenetre(pyatspi.ROLE_ALERT, "Fin du programme")
              and not fenetre(pyatspi.ROLE_DIALOG, "Fin du programme"), "la question fermée")

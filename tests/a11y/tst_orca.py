@@ -290,22 +290,24 @@ def scenario(parole, lancer, env):
     # New: the window emptied, and where the focus is.
     parole.etape("Alt+N, nouveau", touches("alt+n"),
                  [r"Entrées et résultats effacés", r"Fréquence de résonnance(?: texte)?\.$"])
-    # The equal diameters: the message box, its title and text, or its button only (Orca 43
-    # and 48 handle the key that opened it once the box is up: they then take the box for a
-    # window they know); once it is closed, the emptied wire box has the focus.
+    # The equal diameters: the message box's text and its button. On a busy machine Orca 48
+    # handles the key that opened the box once the box is up: it starts reading the box, title
+    # and text, and cuts that short as it goes on with the key. The text must come with the
+    # button, said next. Once the box is closed, the emptied wire box has the focus.
     parole.etape("1255, 50, 2 et 2, Entrée", touches("1", "2", "5", "5", "Tab", "Tab", "5", "0", "Tab", "2", "Tab",
                                                      "2", "Return"),
-                 [r"^OK bouton\.$"])
+                 [r"sont identiques", r"^OK bouton\.$"])
     parole.etape("Entrée, OK", touches("Return"), [r"\(d\b.*\)(?: texte)?\.$"], LEGENDES)
     # The tube smaller than the wire: the same.
-    parole.etape("2 et 1,5, Entrée", touches("2", "Tab", "1", "comma", "5", "Return"), [r"^OK bouton\.$"])
+    parole.etape("2 et 1,5, Entrée", touches("2", "Tab", "1", "comma", "5", "Return"),
+                 [r"inférieur au diamètre du fil", r"^OK bouton\.$"])
     parole.etape("Entrée, OK", touches("Return"), [r"\(d\b.*\)(?: texte)?\.$"], LEGENDES)
     # A box left empty: the message, then the focus where it was, with what the box holds.
-    parole.etape("2, Entrée", touches("2", "Return"), [r"^OK bouton\.$"])
+    parole.etape("2, Entrée", touches("2", "Return"), [r"Vous devez entrer des valeurs", r"^OK bouton\.$"])
     parole.etape("Entrée, OK", touches("Return"), [r"\(d\b.*\)(?: texte)?\.\n2\b"], LEGENDES)
     # A message box is read; closed, it leaves the focus said, not the window.
     parole.etape("Alt+Q, la question", touches("alt+q"),
-                 [r"Fin du programme", r"Etes-vous sûr de vouloir quitter le programme"])
+                 [r"Etes-vous sûr de vouloir quitter le programme"])
     parole.etape("Échap, non", touches("Escape"), [r"\(d\b.*\)(?: texte)?\.\n2\b"], LEGENDES)
     # The tube again: calculated.
     parole.etape("Tab, 8, Entrée", touches("Tab", "8", "Return"), [r"Calcul effectué"])
@@ -316,15 +318,16 @@ def scenario(parole, lancer, env):
     parole.etape("Alt+F4, retour", touches("alt+F4"), [re.escape(TITRE)])
     # No print service: the message offers a PDF file; Enter takes the name proposed.
     parole.etape("Alt+P, imprimer", touches("alt+p"), [r"Veuillez préparer l'imprimante"])
-    # The offer's text is read too, unless Orca 43 handles the release of Enter once the new
-    # box is up: it then takes that box for the window it already knows and says its focus only.
-    parole.etape("Entrée, OK", touches("Return"), [r"^Oui bouton"])
+    # The offer's text is read too, if only with the focus: Orca 43 may handle the release of
+    # Enter once the new box is up, take that box for the window it already knows and say its
+    # focus only.
+    parole.etape("Entrée, OK", touches("Return"), [r"enregistrer dans un fichier PDF", r"^Oui bouton"])
     # The dialog, the proposed name first (its title too, when Orca does not handle the dialog's
     # opening after its first event, as above).
     parole.etape("Entrée, oui", touches("Return"), [r"^Calculs de cotes pour antennes Hélice point pdf\b"])
     parole.etape("Entrée, enregistrer", touches("Return"),
                  [r"Page enregistrée dans le fichier Calculs de cotes pour antennes Hélice point pdf"])
-    parole.etape("Alt+Q, la question", touches("alt+q"), [r"Fin du programme"])
+    parole.etape("Alt+Q, la question", touches("alt+q"), [r"Etes-vous sûr de vouloir quitter"])
     touches("Return")()
     code = programme.wait(TIMEOUT)
     verifier(code == 0, f"le programme s'est terminé avec le code {code}")
@@ -343,7 +346,7 @@ def orca_plus_tard(parole, lancer, env, demarrer_orca, arreter_orca):
     # The main window that the key opens is heard (Orca 43 says its focus too; Orca 48, in a
     # root of Debian 13, not always). Without the program on the bus, Orca says the key only.
     parole.etape("une touche, entendue", touches("space"), [re.escape(TITRE) + " cadre"])
-    parole.etape("Alt+Q, la question", touches("alt+q"), [r"Fin du programme"])
+    parole.etape("Alt+Q, la question", touches("alt+q"), [r"Etes-vous sûr de vouloir quitter"])
     touches("Return")()
     code = programme.wait(TIMEOUT)
     verifier(code == 0, f"le programme s'est terminé avec le code {code}")

@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/messages.h"
 
+#include "ui/common/acces.h"
 #include "ui/common/placement.h"
+
+#include <QPushButton>
 
 namespace forme {
 
@@ -12,6 +15,10 @@ QMessageBox::StandardButton message(QWidget *parent, const QString &titre, const
     QMessageBox box(QMessageBox::NoIcon, titre, texte, boutons, parent);
     box.setDefaultButton(parDefaut);
     box.setTextFormat(Qt::PlainText);
+    // A screen reader reads the text as the box opens, but cuts that reading short when it
+    // handles the key that opened the box only once the box is up (a busy machine): the
+    // button that has the focus, said after that key, carries the text too.
+    box.defaultButton()->setAccessibleDescription(acces::prononcable(texte));
     // On the screen's centre, as every window, not where Qt puts it over its parent.
     centrer(&box, Ajustement::Aucun);
     return QMessageBox::StandardButton(box.exec());
