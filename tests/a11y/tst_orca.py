@@ -184,10 +184,30 @@ def main():
         env_orca = dict(env, PATH=outils + os.pathsep + env.get("PATH", ""))
         orcas = []
 
+        # The accessibility bus's registry, which tells the programs what a screen reader listens to.
+        adresse = bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, TIMEOUT * 1000).unpack()[0]
+        a11y = Gio.DBusConnection.new_for_address_sync(
+            adresse, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+            None, None)
+
+        def ecoutes():
+            """(listener's bus name, event) pairs, event names in lower case without their
+            punctuation ("Window:Activate:" and "window:activate" alike)."""
+            paires = a11y.call_sync("org.a11y.atspi.Registry", "/org/a11y/atspi/registry", "org.a11y.atspi.Registry",
+                                    "GetRegisteredEvents", None, GLib.VariantType("(a(ss))"),
+                                    Gio.DBusCallFlags.NONE, TIMEOUT * 1000).unpack()[0]
+            return {(nom, re.sub(r"[^a-z]", "", e.lower())) for nom, e in paires}
+
         def demarrer_orca():
+            deja = {nom for nom, _ in ecoutes()}
             debogages.append(os.path.join(prive["parole"], f"orca-{len(debogages) + 1}.debug"))
             orcas.append(lancer(["orca", "--debug-file", debogages[-1]], env=env_orca, stdout=journal,
                                 stderr=subprocess.STDOUT))
+            # Orca says it has started before it listens to the windows and the focus: a key
+            # pressed in between (no user is that quick) changes a window it never hears of.
+            attendre(lambda: {"windowactivate", "objectstatechangedfocused"}
+                     <= {e for nom, e in ecoutes() if nom not in deja}, "Orca à l'écoute des fenêtres et du focus")
 
         def arreter_orca():
             arreter(orcas.pop())
