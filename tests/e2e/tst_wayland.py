@@ -125,10 +125,13 @@ def scenario(programme, pyatspi, x11):
     attendre(lambda: actif(torvel), "la fenêtre principale de nouveau active")
 
     # Again, the close box clicked as soon as the drawing shows: one click, one close, and the
-    # keyboard back in the main window each time.
+    # keyboard back in the main window each time. The drawing is on the bus once Qt has shown
+    # it, before weston maps it (and gives it the keyboard): a click sent in between finds no
+    # drawing on the screen and is lost, on a busy machine.
     for n in range(5):
         xdotool("key", "alt+g")
-        attendre(lambda: fenetre(SCHEMA), f"[{n}] le schéma général")
+        schema = attendre(lambda: fenetre(SCHEMA), f"[{n}] le schéma général")
+        attendre(lambda: actif(schema), f"[{n}] le schéma général actif")
         cliquer(SCHEMA_TAILLE[0], FERMER)
         attendre(lambda: not fenetre(SCHEMA), f"[{n}] le schéma général fermé d'un clic")
         attendre(lambda: actif(torvel), f"[{n}] la fenêtre principale de nouveau active")
