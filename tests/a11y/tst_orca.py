@@ -363,9 +363,11 @@ def orca_plus_tard(parole, lancer, env, demarrer_orca, arreter_orca):
     attendre(lambda: subprocess.run(["xdotool", "search", "--name", re.escape(TITRE)], env=env,
                                     capture_output=True).returncode == 0, "la fenêtre d'accueil")
     parole.etape("Orca démarre après le programme", demarrer_orca, [r"Lecteur d.écran activé"])
-    # The main window that the key opens is heard (Orca 43 says its focus too; Orca 48, in a
-    # root of Debian 13, not always). Without the program on the bus, Orca says the key only.
-    parole.etape("une touche, entendue", touches("space"), [re.escape(TITRE) + " cadre"])
+    # The main window that the key opens is heard, by its title or by its focus and value:
+    # Orca 48 reads the window as it handles the key once the window is up, and cuts that short
+    # as it goes on with the key. Without the program on the bus, Orca says the key only.
+    parole.etape("une touche, entendue", touches("space"),
+                 [re.escape(TITRE) + r" cadre|^Fréquence de résonnance(?: texte)?\.\n1255\b"])
     parole.etape("Alt+Q, la question", touches("alt+q"), [r"Etes-vous sûr de vouloir quitter"])
     touches("Return")()
     code = programme.wait(TIMEOUT)
