@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/common/clavier.h"
 #include "ui/common/polices.h"
 #include "ui/main/programme.h"
 
@@ -91,6 +92,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.helixcalc"));
     forme::installerPolices();
+    forme::reprendreLeClavier();
 
     Programme programme;
     programme.demarrer();
