@@ -67,6 +67,28 @@ def guetter(predicat, quoi, duree=GUET):
         time.sleep(0.05)
 
 
+def attendre_gestionnaire(env):
+    """Waits until the window manager started on env's display (openbox) reads its events."""
+    def xprop(nom):
+        return sortie("xprop", "-root", nom, env=env)
+
+    attendre(lambda: "window id" in xprop("_NET_SUPPORTING_WM_CHECK"), "le gestionnaire de fenêtres")
+    # openbox names itself before it reads its events: a window mapped in between is
+    # never managed, never shown (openbox 3.6: about once in fifty starts on a loaded
+    # machine). It has begun to read them once it answers a request: one more desktop,
+    # then as many as before, asked again until it is done.
+    def bureaux():
+        return int(xprop("_NET_NUMBER_OF_DESKTOPS").split("=")[-1])
+
+    avant = attendre(bureaux, "le nombre de bureaux")
+    for nombre in (avant + 1, avant):
+        def demander():
+            subprocess.run(["wmctrl", "-n", str(nombre)], env=env, check=True, timeout=TIMEOUT)
+            return bureaux() == nombre
+
+        attendre(demander, f"le gestionnaire de fenêtres qui répond ({nombre} bureaux)")
+
+
 def arreter(processus, delai=5):
     """Ends a process that the script started, by its own handle."""
     if processus and processus.poll() is None:

@@ -39,8 +39,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xvfb import (TIMEOUT, Affichage, arreter, attendre, derouler, effacer_journal, guetter,  # noqa: E402
-                  lancer_xvfb, sortie, verifier)
+from xvfb import (TIMEOUT, Affichage, arreter, attendre, attendre_gestionnaire, derouler, effacer_journal,  # noqa: E402
+                  guetter, lancer_xvfb, sortie, verifier)
 from tst_e2e import ACCUEIL, TITRE, TORVEL  # noqa: E402
 
 ANGLE = "Angle d'ouverture à -3 dB d'une antenne hélice en fonction du nombre de spires"
@@ -197,22 +197,7 @@ class Bureau:
                                                stderr=subprocess.DEVNULL))
 
     def attendre_gestionnaire(self):
-        attendre(lambda: "window id" in sortie("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", env=self.env),
-                 "le gestionnaire de fenêtres")
-        # openbox names itself before it reads its events: a window mapped in between is
-        # never managed, never shown (openbox 3.6: about once in fifty starts on a loaded
-        # machine). It has begun to read them once it answers a request: one more desktop,
-        # then as many as before, asked again until it is done.
-        def bureaux():
-            return int(sortie("xprop", "-root", "_NET_NUMBER_OF_DESKTOPS", env=self.env).split("=")[-1])
-
-        avant = attendre(bureaux, "le nombre de bureaux")
-        for nombre in (avant + 1, avant):
-            def demander():
-                subprocess.run(["wmctrl", "-n", str(nombre)], env=self.env, check=True, timeout=TIMEOUT)
-                return bureaux() == nombre
-
-            attendre(demander, f"le gestionnaire de fenêtres qui répond ({nombre} bureaux)")
+        attendre_gestionnaire(self.env)
         self.lire_zone()
 
     def lire_zone(self, attendue=None):
