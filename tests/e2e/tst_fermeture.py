@@ -62,16 +62,20 @@ class Client:
         self.protocoles = self.x.XInternAtom(self.affichage, b"WM_PROTOCOLS", 0)
         self.fermer = self.x.XInternAtom(self.affichage, b"WM_DELETE_WINDOW", 0)
 
-    def demander_fermeture(self, fenetre):
+    def envoyer_protocole(self, fenetre, protocole, *donnees):
+        """Sends `fenetre` a message of the WM_PROTOCOLS kind: `protocole`, then `donnees`."""
         e = XEvent()
         e.xclient.type = 33  # ClientMessage
         e.xclient.window = fenetre
         e.xclient.message_type = self.protocoles
         e.xclient.format = 32
-        e.xclient.data[0] = self.fermer
-        e.xclient.data[1] = 0  # CurrentTime, as xdotool sends it
+        for i, donnee in enumerate((protocole, *donnees)):
+            e.xclient.data[i] = donnee
         verifier(self.x.XSendEvent(self.affichage, fenetre, 0, 0, ctypes.byref(e)) != 0, "XSendEvent a échoué")
         self.x.XFlush(self.affichage)
+
+    def demander_fermeture(self, fenetre):
+        self.envoyer_protocole(fenetre, self.fermer, 0)  # CurrentTime, as xdotool sends it
 
     def fermer_connexion(self):
         self.x.XCloseDisplay(self.affichage)
