@@ -123,8 +123,11 @@ void TestEcrans::fenetre()
     const QRect zone = s->availableGeometry();
 
     std::unique_ptr<QWidget> w = creer(nom);
-    w->winId();
-    w->windowHandle()->setScreen(s);
+    // Made on that screen, at its scale, as a window opening there is: Qt takes the screen from
+    // the position. A window made on another screen and then moved to one of another scale
+    // keeps its size in device pixels on Qt 6.8 (its own size over the scale, until resized),
+    // which no window of the program goes through.
+    w->move(zone.topLeft());
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get(), delaiFenetre));
     QCOMPARE(w->screen(), s);
