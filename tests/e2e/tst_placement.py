@@ -25,7 +25,9 @@ On a second, 640 x 480 screen, the main window and the tallest window, the beam-
 (481 pixels high without its frame), must lie within the screen's area, frame and title bar
 included (the chart scrolls its content); the window manager offers no maximise for the
 chart, of fixed size, and the chart does not stay maximised when asked to. On a 1366 x 768
-screen at the scale 2 (QT_SCALE_FACTOR), the main window lies within the area too. Between
+screen at the scale 2 (QT_SCALE_FACTOR), 640 x 480 at 1.5 and 1024 x 768 at 1.75, the main
+window lies within the area too, to the device pixel (at a scale that is not a whole number
+Qt rounds the area, the frame and the window each to whole pixels of the scale). Between
 panels along the top and the left edge (dock windows that reserve their strips), it is
 centred on the area they leave, on a normal screen and on the second screen of a two-screen
 server.
@@ -67,7 +69,8 @@ def main():
                 sur_un_autre_ecran(lambda e: gestionnaire_tardif(e, execution, n, pendant_la_touche=True))
             sur_un_autre_ecran(lambda e: autre_theme(e, execution, n))
         sur_un_autre_ecran(lambda e: petit_ecran(e, execution), taille="640x480x24")
-        sur_un_autre_ecran(lambda e: ecran_a_l_echelle(e, execution), taille="1366x768x24")
+        for taille, echelle in (("1366x768", "2"), ("640x480", "1.5"), ("1024x768", "1.75")):
+            sur_un_autre_ecran(lambda e: ecran_a_l_echelle(e, execution, echelle), taille=f"{taille}x24")
         sur_un_autre_ecran(lambda e: avec_panneaux(e, execution, "1280x1024", (60, 40, 1220, 984)))
         sur_un_autre_ecran(lambda e: avec_panneaux(e + ".1", execution, "800x600", (60, 40, 740, 560)),
                            seconde="800x600x24")
@@ -415,14 +418,15 @@ def petit_ecran(ecran, execution):
     return bureau.processus
 
 
-def ecran_a_l_echelle(ecran, execution):
-    """At the scale 2 the main window, 848 pixels high with its frame, is more than the screen."""
-    bureau = Bureau(ecran, execution, echelle="2")
+def ecran_a_l_echelle(ecran, execution, echelle):
+    """At these scales the main window, 848 pixels high with its frame at the scale 2, is more
+    than the screen."""
+    bureau = Bureau(ecran, execution, echelle=echelle)
     accueil = attendre(lambda: bureau.fenetre(TITRE), "la fenêtre d'accueil")
     bureau.touche()
     torvel = attendre(lambda: next((w for w in [bureau.fenetre(TITRE)] if w and w != accueil), None),
                       "la fenêtre principale")
-    bureau.verifier_dans_la_zone("la fenêtre principale à l'échelle 2", torvel)
+    bureau.verifier_dans_la_zone(f"la fenêtre principale à l'échelle {echelle}", torvel)
     return bureau.processus
 
 

@@ -51,6 +51,15 @@ QMargins cadreProbable(const QWidget *fenetre)
     return {};
 }
 
+// The available area of a screen, less a pixel along each edge where Qt scales: it rounds the
+// area, the frame and the window each to whole pixels of the scale, and a window fitted to the
+// whole area then comes out a device pixel past an edge (at 1.5 and 1.75 under openbox).
+QRect zoneSure(const QScreen *ecran)
+{
+    const QRect zone = ecran->availableGeometry();
+    return qFuzzyCompare(ecran->devicePixelRatio(), 1.0) ? zone : zone.adjusted(1, 1, -1, -1);
+}
+
 // Centred along an axis where the frame fits, else from the area's start (its top or left),
 // so that the title bar stays on the screen.
 int debut(int zone, int place, int taille)
@@ -230,7 +239,7 @@ private:
         const QScreen *ecran = m_fenetre->screen();
         if (!ecran)
             return;
-        const QRect zone = ecran->availableGeometry();
+        const QRect zone = zoneSure(ecran);
         if (m_defilement)
             m_defilement->ajuster(zone.size().shrunkBy(marges));
         m_taille = m_fenetre->size();
