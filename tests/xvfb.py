@@ -4,6 +4,7 @@
 bench/bilan.py): a private X server, checks that wait for the program, and the commands that
 drive its windows there."""
 import os
+import re
 import select
 import subprocess
 import sys
@@ -213,3 +214,19 @@ class Affichage:
     def xdotool(self, *arguments):
         """Runs xdotool on this display; raises when it fails."""
         subprocess.run(["xdotool", *arguments], env=self.env, check=True, timeout=TIMEOUT)
+
+    def fenetres(self, titre=None):
+        """The program's visible top-level windows, with their sizes: {id: (width, height)};
+        with `titre`, only the windows of that title."""
+        motif = ["--name", f"^{re.escape(titre)}$"] if titre is not None else [""]
+        trouvees = {}
+        for w in self.sortie("xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.programme.pid),
+                             *motif).split():
+            taille = dict(re.findall(r"(WIDTH|HEIGHT)=(\d+)", self.sortie("xdotool", "getwindowgeometry", "--shell", w)))
+            if taille:
+                trouvees[w] = (int(taille["WIDTH"]), int(taille["HEIGHT"]))
+        return trouvees
+
+    def fenetre(self, taille=None, titre=None):
+        """The first of fenetres(titre) whose size is `taille` (of any size when None), or None."""
+        return next((w for w, t in self.fenetres(titre).items() if taille is None or t == taille), None)

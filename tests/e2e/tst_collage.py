@@ -13,7 +13,6 @@ box is read by selecting it and copying it (Ctrl+A, Ctrl+C), which the X clipboa
 back. Set HELIX_E2E_CAPTURES to a folder to keep the screenshots.
 """
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -49,20 +48,7 @@ def main():
 def scenario(programme, env, processus):
     captures = os.environ.get("HELIX_E2E_CAPTURES")
     affichage = Affichage(env, programme)
-    sortie, xdotool = affichage.sortie, affichage.xdotool
-
-    def fenetres():
-        """Visible top-level windows of the program, with their sizes."""
-        trouvees = {}
-        for w in sortie("xdotool", "search", "--all", "--onlyvisible", "--pid", str(programme.pid), "").split():
-            g = sortie("xdotool", "getwindowgeometry", "--shell", w)
-            taille = dict(re.findall(r"(WIDTH|HEIGHT)=(\d+)", g))
-            if taille:
-                trouvees[w] = (int(taille["WIDTH"]), int(taille["HEIGHT"]))
-        return trouvees
-
-    def fenetre(taille):
-        return next((w for w, t in fenetres().items() if t == taille), None)
+    sortie, xdotool, fenetres, fenetre = affichage.sortie, affichage.xdotool, affichage.fenetres, affichage.fenetre
 
     def capture(etape):
         if captures:

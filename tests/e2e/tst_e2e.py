@@ -115,21 +115,8 @@ def main():
 def scenario(programme, env):
     captures = os.environ.get("HELIX_E2E_CAPTURES")
     numero = [0]
-    xdotool = Affichage(env, programme).xdotool
-
-    def fenetres(nom):
-        """Visible top-level windows of the program whose title is `nom`, with their sizes."""
-        trouvees = {}
-        for w in sortie("xdotool", "search", "--all", "--onlyvisible", "--pid", str(programme.pid),
-                        "--name", f"^{re.escape(nom)}$", env=env).split():
-            g = sortie("xdotool", "getwindowgeometry", "--shell", w, env=env)
-            taille = dict(re.findall(r"(WIDTH|HEIGHT)=(\d+)", g))
-            if taille:
-                trouvees[w] = (int(taille["WIDTH"]), int(taille["HEIGHT"]))
-        return trouvees
-
-    def fenetre(nom, taille=None):
-        return next((w for w, t in fenetres(nom).items() if taille is None or t == taille), None)
+    affichage = Affichage(env, programme)
+    xdotool, fenetre = affichage.xdotool, affichage.fenetre
 
     def capture(w, etape):
         donnees = subprocess.run(["import", "-window", w, "-depth", "8", "ppm:-"], env=env, capture_output=True,
@@ -156,7 +143,7 @@ def scenario(programme, env):
 
     def au_clavier(w, quoi):
         """Keys go to the window that has the input focus: wait for `w` to have it."""
-        attendre(lambda: sortie("xdotool", "getwindowfocus", env=env).strip() == w, f"le focus clavier sur {quoi}")
+        attendre(lambda: affichage.sortie("xdotool", "getwindowfocus").strip() == w, f"le focus clavier sur {quoi}")
 
     def vivant():
         verifier(programme.poll() is None, "le programme s'est arrêté")
@@ -170,15 +157,15 @@ def scenario(programme, env):
         return not any(image.compte(r, "bleu") or image.compte(r, "rouge") for r in RESULTATS.values())
 
     # Start: the welcome window alone, its title in green.
-    accueil = attendre(lambda: fenetre(TITRE, ACCUEIL), "la fenêtre d'accueil")
-    verifier(fenetre(TITRE, TORVEL) is None, "la fenêtre principale est déjà là au départ")
+    accueil = attendre(lambda: fenetre(ACCUEIL, TITRE), "la fenêtre d'accueil")
+    verifier(fenetre(TORVEL, TITRE) is None, "la fenêtre principale est déjà là au départ")
     montre(accueil, "accueil", {"le titre vert de l'accueil": lambda i: i.compte((0, 8, 406, 60), "vert") > 200})
 
     # The first key hides it and opens the main window, with no result yet.
     au_clavier(accueil, "l'accueil")
     xdotool("key", "space")
-    torvel = attendre(lambda: fenetre(TITRE, TORVEL), "la fenêtre principale")
-    attendre(lambda: fenetre(TITRE, ACCUEIL) is None, "l'accueil caché")
+    torvel = attendre(lambda: fenetre(TORVEL, TITRE), "la fenêtre principale")
+    attendre(lambda: fenetre(ACCUEIL, TITRE) is None, "l'accueil caché")
     # The frequency selected, so that what the user types replaces it.
     depart = montre(torvel, "depart", {
         "les valeurs de départ": lambda i: all(i.compte(SAISIES[k], "foncé") > 5 for k in range(1, 4)),
@@ -221,11 +208,11 @@ def scenario(programme, env):
     avant = pdfs(dossier)
     travaux_avant = travaux()
     xdotool("key", "alt+p")
-    question = attendre(lambda: fenetre("Impression"), "la question d'impression")
+    question = attendre(lambda: fenetre(titre="Impression"), "la question d'impression")
     au_clavier(question, "la question d'impression")
     capture(question, "impression")
     xdotool("key", "Return")
-    attendre(lambda: fenetre("Impression") is None, "la question fermée")
+    attendre(lambda: fenetre(titre="Impression") is None, "la question fermée")
 
     def fini():
         # The job is done, and its page is a whole PDF file.
@@ -263,7 +250,7 @@ def scenario(programme, env):
     xdotool("windowfocus", "--sync", torvel)
     au_clavier(torvel, "la fenêtre principale")
     xdotool("key", "alt+q")
-    question = attendre(lambda: fenetre("Fin du programme"), "la question de fin")
+    question = attendre(lambda: fenetre(titre="Fin du programme"), "la question de fin")
     au_clavier(question, "la question de fin")
     capture(question, "fin")
     xdotool("key", "Return")

@@ -16,7 +16,6 @@ ask the Quit question.
 import ctypes
 import ctypes.util
 import os
-import re
 import subprocess
 import sys
 import time
@@ -105,22 +104,14 @@ def essai(ecran, execution, processus, demandes, gestionnaire):
     programme = subprocess.Popen([sys.argv[1]], env=env)
     processus.append(programme)
 
-    def fenetre(titre, taille=None):
-        for w in sortie("xdotool", "search", "--all", "--onlyvisible", "--pid", str(programme.pid),
-                        "--name", f"^{re.escape(titre)}$", env=env).split():
-            g = dict(re.findall(r"(WIDTH|HEIGHT)=(\d+)", sortie("xdotool", "getwindowgeometry", "--shell", w,
-                                                                env=env)))
-            if taille is None or (g and (int(g["WIDTH"]), int(g["HEIGHT"])) == taille):
-                return w
-        return None
+    affichage = Affichage(env, programme)
+    xdotool, fenetre = affichage.xdotool, affichage.fenetre
 
-    xdotool = Affichage(env, programme).xdotool
-
-    accueil = attendre(lambda: fenetre(TITRE, ACCUEIL), "la fenêtre d'accueil")
+    accueil = attendre(lambda: fenetre(ACCUEIL, TITRE), "la fenêtre d'accueil")
     if gestionnaire:
         xdotool("windowactivate", "--sync", accueil)
     xdotool("key", "space")
-    torvel = attendre(lambda: fenetre(TITRE, TORVEL), "la fenêtre principale")
+    torvel = attendre(lambda: fenetre(TORVEL, TITRE), "la fenêtre principale")
     client = Client(ecran)
     fermees, ignorees = 0, 0
     try:
@@ -129,17 +120,17 @@ def essai(ecran, execution, processus, demandes, gestionnaire):
                 attendre(lambda: sortie("xdotool", "getactivewindow", env=env).strip() == torvel,
                          f"[{quand} {n}] la fenêtre principale active")
             xdotool("key", "alt+g")
-            schema = attendre(lambda: fenetre(SCHEMA), f"[{quand} {n}] le schéma général")
+            schema = attendre(lambda: fenetre(titre=SCHEMA), f"[{quand} {n}] le schéma général")
             # At once, as soon as it is shown: the request that used to be lost.
             client.demander_fermeture(int(schema))
             fin = time.monotonic() + DELAI_FERMETURE
-            while fenetre(SCHEMA) and time.monotonic() < fin:
+            while fenetre(titre=SCHEMA) and time.monotonic() < fin:
                 time.sleep(0.05)
-            if fenetre(SCHEMA):
+            if fenetre(titre=SCHEMA):
                 ignorees += 1
                 # Closed all the same, so that the next round starts from the main window.
                 client.demander_fermeture(int(schema))
-                attendre(lambda: fenetre(SCHEMA) is None, f"[{quand} {n}] le schéma fermé à la seconde demande")
+                attendre(lambda: fenetre(titre=SCHEMA) is None, f"[{quand} {n}] le schéma fermé à la seconde demande")
             else:
                 fermees += 1
     finally:
@@ -149,7 +140,7 @@ def essai(ecran, execution, processus, demandes, gestionnaire):
     verifier(ignorees == 0, f"{quand} : {ignorees} demandes de fermeture sur {demandes} ignorées")
     # The keyboard is back in the main window.
     xdotool("key", "alt+q")
-    attendre(lambda: fenetre(FIN), f"{quand} : la question de Alt+Q")
+    attendre(lambda: fenetre(titre=FIN), f"{quand} : la question de Alt+Q")
     xdotool("key", "Return")
     attendre(lambda: programme.poll() is not None, f"{quand} : la fin du programme")
     processus.remove(programme)

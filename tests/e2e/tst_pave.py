@@ -16,7 +16,6 @@ read by selecting and copying it (Ctrl+A, Ctrl+C), which the X clipboard gives b
 xclip.
 """
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -61,14 +60,7 @@ def main():
 
 def taper(programme, env, processus, disposition, touches):
     affichage = Affichage(env, programme)
-    sortie, xdotool = affichage.sortie, affichage.xdotool
-
-    def fenetre(taille):
-        for w in sortie("xdotool", "search", "--all", "--onlyvisible", "--pid", str(programme.pid), "").split():
-            g = dict(re.findall(r"(WIDTH|HEIGHT)=(\d+)", sortie("xdotool", "getwindowgeometry", "--shell", w)))
-            if g and (int(g["WIDTH"]), int(g["HEIGHT"])) == taille:
-                return w
-        return None
+    sortie, xdotool, fenetre = affichage.sortie, affichage.xdotool, affichage.fenetre
 
     def disposer(nom):
         subprocess.run(["setxkbmap", nom], env=env, check=True, timeout=TIMEOUT)

@@ -187,7 +187,8 @@ class Bureau:
                 self.lire_zone(zone)
         self.programme = subprocess.Popen([sys.argv[1]], env=self.env)
         self.processus.append(self.programme)
-        self.xdotool = Affichage(self.env, self.programme).xdotool
+        affichage = Affichage(self.env, self.programme)
+        self.xdotool, self.fenetre = affichage.xdotool, affichage.fenetre
 
     def close(self):
         """The panels end before the X server does: Xlib ends a program whose server is gone."""
@@ -211,13 +212,6 @@ class Bureau:
             return len(z) == 4 and (attendue is None or z == attendue) and z
 
         self.zone = attendre(zone, f"la zone disponible de l'écran {attendue or ''}")
-
-    def fenetre(self, titre, taille=None):
-        for w in sortie("xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.programme.pid),
-                        "--name", f"^{re.escape(titre)}$", env=self.env).split():
-            if taille is None or self.client(w)[2:] == taille:
-                return w
-        return None
 
     def client(self, w):
         """Position on the screen and size of the window's client area (xdotool counts the
@@ -300,9 +294,9 @@ class Bureau:
         self.xdotool("key", "space")
 
     def principale(self):
-        attendre(lambda: self.fenetre(TITRE, ACCUEIL), "la fenêtre d'accueil")
+        attendre(lambda: self.fenetre(ACCUEIL, TITRE), "la fenêtre d'accueil")
         self.touche()
-        return attendre(lambda: self.fenetre(TITRE, TORVEL), "la fenêtre principale")
+        return attendre(lambda: self.fenetre(TORVEL, TITRE), "la fenêtre principale")
 
     def reconfigurer(self, taille):
         theme(os.path.dirname(self.config), taille)
@@ -335,16 +329,16 @@ def gestionnaire_tardif(ecran, execution, n, pendant_la_touche):
     """The main window shown on a display without a window manager; one starts then, and
     frames it."""
     bureau = Bureau(ecran, execution, gestionnaire=False)
-    attendre(lambda: bureau.fenetre(TITRE, ACCUEIL), "la fenêtre d'accueil")
+    attendre(lambda: bureau.fenetre(ACCUEIL, TITRE), "la fenêtre d'accueil")
     if pendant_la_touche:
         bureau.demarrer_gestionnaire()
         bureau.touche()
     else:
         bureau.touche()
-        attendre(lambda: bureau.fenetre(TITRE, TORVEL), "la fenêtre principale")
+        attendre(lambda: bureau.fenetre(TORVEL, TITRE), "la fenêtre principale")
         bureau.demarrer_gestionnaire()
     bureau.attendre_gestionnaire()
-    torvel = attendre(lambda: bureau.fenetre(TITRE, TORVEL), "la fenêtre principale")
+    torvel = attendre(lambda: bureau.fenetre(TORVEL, TITRE), "la fenêtre principale")
     quand = "pendant la touche" if pendant_la_touche else "après la fenêtre"
     bureau.verifier_centree(torvel, f"[{n}] gestionnaire démarré {quand} : fenêtre principale")
     return bureau.processus
@@ -363,9 +357,9 @@ def autre_theme(ecran, execution, n):
         return attendre(lambda: (lambda c: c and c[4] != avant[4] and c)(bureau.cadre(torvel)),
                         f"la nouvelle barre de titre ({quoi})")
 
-    attendre(lambda: bureau.fenetre(TITRE, ACCUEIL), "la fenêtre d'accueil")
+    attendre(lambda: bureau.fenetre(ACCUEIL, TITRE), "la fenêtre d'accueil")
     bureau.touche()
-    torvel = attendre(lambda: bureau.fenetre(TITRE, TORVEL) if bureau.cadre(bureau.fenetre(TITRE, TORVEL) or "0")
+    torvel = attendre(lambda: bureau.fenetre(TORVEL, TITRE) if bureau.cadre(bureau.fenetre(TORVEL, TITRE) or "0")
                       else None, "la fenêtre principale encadrée")
     nouveau_titre(TAILLES[1], "juste après l'ouverture")
     bureau.verifier_centree(torvel, f"[{n}] titre changé juste après l'ouverture : fenêtre principale")
@@ -412,7 +406,7 @@ def petit_ecran(ecran, execution):
 
     # The "?" of the beam-width row opens the chart.
     bureau.xdotool("mousemove", "--window", torvel, *map(str, BOUTON_ANGLE), "click", "1")
-    angle = attendre(lambda: bureau.fenetre(ANGLE), "le graphique de l'angle d'ouverture")
+    angle = attendre(lambda: bureau.fenetre(titre=ANGLE), "le graphique de l'angle d'ouverture")
     bureau.verifier_dans_la_zone("le graphique de l'angle d'ouverture", angle)
     bureau.verifier_pas_d_agrandissement(angle, "le graphique de l'angle d'ouverture", fixe=True)
     return bureau.processus
@@ -422,9 +416,9 @@ def ecran_a_l_echelle(ecran, execution, echelle):
     """At these scales the main window, 848 pixels high with its frame at the scale 2, is more
     than the screen."""
     bureau = Bureau(ecran, execution, echelle=echelle)
-    accueil = attendre(lambda: bureau.fenetre(TITRE), "la fenêtre d'accueil")
+    accueil = attendre(lambda: bureau.fenetre(titre=TITRE), "la fenêtre d'accueil")
     bureau.touche()
-    torvel = attendre(lambda: next((w for w in [bureau.fenetre(TITRE)] if w and w != accueil), None),
+    torvel = attendre(lambda: next((w for w in [bureau.fenetre(titre=TITRE)] if w and w != accueil), None),
                       "la fenêtre principale")
     bureau.verifier_dans_la_zone(f"la fenêtre principale à l'échelle {echelle}", torvel)
     return bureau.processus

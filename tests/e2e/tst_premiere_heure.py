@@ -20,7 +20,6 @@ folder of its own and no print service:
 - Tab to the general drawing's printer button, Enter: the print question.
 """
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -162,13 +161,6 @@ def scenario(programme, env, processus, prive, pyatspi, ecoute):
     def calcule(torvel, attendus):
         return all(resultats(torvel).get(d) in valeur(v) for d, v in attendus.items())
 
-    def x11(taille):
-        for w in sortie("xdotool", "search", "--all", "--onlyvisible", "--pid", str(programme.pid), "").split():
-            g = dict(re.findall(r"(WIDTH|HEIGHT)=(\d+)", sortie("xdotool", "getwindowgeometry", "--shell", w)))
-            if g and (int(g["WIDTH"]), int(g["HEIGHT"])) == taille:
-                return w
-        return None
-
     def message(titre):
         return fenetre(titre, role=pyatspi.ROLE_ALERT) or fenetre(titre, role=pyatspi.ROLE_DIALOG)
 
@@ -204,7 +196,7 @@ def scenario(programme, env, processus, prive, pyatspi, ecoute):
           f"{ {d.split(',')[0]: resultats(torvel)[d] for d in FREQUENCE_438_5} }", flush=True)
 
     # 2. Refused keys and pastes: the box as it was, the note seen and heard, the focus kept.
-    torvel_x = attendre(lambda: x11(TORVEL), "la fenêtre principale sous X")
+    torvel_x = attendre(lambda: affichage.fenetre(TORVEL), "la fenêtre principale sous X")
     touches("alt+n")
     attendre(lambda: texte(frequence) == "" and etat(frequence, pyatspi.STATE_FOCUSED), "Nouveau")
 

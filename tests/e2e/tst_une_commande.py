@@ -12,7 +12,6 @@ after it (watched for xvfb.GUET seconds), and that the inputs and results of the
 window behind it are as they were.
 """
 import os
-import re
 import signal
 import subprocess
 import sys
@@ -54,14 +53,12 @@ def sequence(programme, env, nom, touches, attendue):
     sortie, xdotool = affichage.sortie, affichage.xdotool
 
     def fenetres():
-        """The program's visible top-level windows: id -> (title, width, height)."""
+        """The program's visible top-level windows that have a title: id -> (title, width, height)."""
         trouvees = {}
-        for w in sortie("xdotool", "search", "--all", "--onlyvisible", "--pid", str(programme.pid),
-                        "--name", ".").split():
-            g = dict(re.findall(r"(WIDTH|HEIGHT)=(\d+)", sortie("xdotool", "getwindowgeometry", "--shell", w)))
-            if g:
-                trouvees[w] = (sortie("xdotool", "getwindowname", w).strip(),
-                               int(g["WIDTH"]), int(g["HEIGHT"]))
+        for w, taille in affichage.fenetres().items():
+            titre = sortie("xdotool", "getwindowname", w).strip()
+            if titre:
+                trouvees[w] = (titre, *taille)
         return trouvees
 
     def principale():
