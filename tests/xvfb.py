@@ -202,10 +202,11 @@ def sortie(*commande, env=None):
 
 class Affichage:
     """A program's windows on a private X display, driven as a user drives them: `env` is the
-    environment that names the display (DISPLAY), `programme` the program's process."""
+    environment that names the display (DISPLAY), `programme` the program's process; the
+    helpers that must keep running (xclip) are appended to the list `processus`."""
 
-    def __init__(self, env, programme=None):
-        self.env, self.programme = env, programme
+    def __init__(self, env, programme=None, processus=None):
+        self.env, self.programme, self.processus = env, programme, processus
 
     def sortie(self, *commande):
         """sortie() of a command run on this display."""
@@ -230,3 +231,21 @@ class Affichage:
     def fenetre(self, taille=None, titre=None):
         """The first of fenetres(titre) whose size is `taille` (of any size when None), or None."""
         return next((w for w, t in self.fenetres(titre).items() if taille is None or t == taille), None)
+
+    def tenir(self, texte, selection="clipboard"):
+        """Makes xclip the owner of the clipboard, or of the primary selection ("primary"),
+        holding `texte`; returns once the display gives `texte` back."""
+        xclip = subprocess.Popen(["xclip", "-quiet", "-selection", selection, "-i"], env=self.env,
+                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.processus.append(xclip)
+        xclip.stdin.write(texte.encode())
+        xclip.stdin.close()
+        attendre(lambda: self.sortie("xclip", "-o", "-selection", selection) == texte, f"{texte!r} dans {selection}")
+
+    def copie(self, *touches, quoi="la copie"):
+        """What the keys `touches` (Ctrl+A, Ctrl+C in a box) copy to the clipboard: a mark held
+        there first, the clipboard is read until it holds something else."""
+        self.tenir("(marque)")
+        self.xdotool("key", *touches)
+        return attendre(lambda: (lambda t: t if t != "(marque)" else None)(
+            self.sortie("xclip", "-o", "-selection", "clipboard")), quoi)

@@ -47,29 +47,17 @@ def main():
 
 def scenario(programme, env, processus):
     captures = os.environ.get("HELIX_E2E_CAPTURES")
-    affichage = Affichage(env, programme)
-    sortie, xdotool, fenetres, fenetre = affichage.sortie, affichage.xdotool, affichage.fenetres, affichage.fenetre
+    affichage = Affichage(env, programme, processus)
+    xdotool, fenetres, fenetre, tenir = affichage.xdotool, affichage.fenetres, affichage.fenetre, affichage.tenir
 
     def capture(etape):
         if captures:
             subprocess.run(["import", "-window", "root", os.path.join(captures, f"collage-{etape}.png")],
                            env=env, check=True, timeout=TIMEOUT)
 
-    def tenir(texte, selection):
-        """Makes xclip the owner of the clipboard or the primary selection, holding `texte`."""
-        xclip = subprocess.Popen(["xclip", "-quiet", "-selection", selection, "-i"], env=env,
-                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        processus.append(xclip)
-        xclip.stdin.write(texte.encode())
-        xclip.stdin.close()
-        attendre(lambda: sortie("xclip", "-o", "-selection", selection) == texte, f"{texte!r} dans {selection}")
-
     def texte_de_la_boite():
-        """The text of the focused box, as Ctrl+C copies it in place of a mark."""
-        tenir("(marque)", "clipboard")
-        xdotool("key", "ctrl+a", "ctrl+c", "End")
-        return attendre(lambda: (lambda t: t if t != "(marque)" else None)(
-            sortie("xclip", "-o", "-selection", "clipboard")), "la copie de la boîte")
+        """The text of the focused box, as Ctrl+C copies it; End then leaves it unselected."""
+        return affichage.copie("ctrl+a", "ctrl+c", "End", quoi="la copie de la boîte")
 
     def menu():
         return next((w for w in fenetres() if w != torvel), None)

@@ -59,7 +59,7 @@ def main():
 
 
 def taper(programme, env, processus, disposition, touches):
-    affichage = Affichage(env, programme)
+    affichage = Affichage(env, programme, processus)
     sortie, xdotool, fenetre = affichage.sortie, affichage.xdotool, affichage.fenetre
 
     def disposer(nom):
@@ -68,14 +68,6 @@ def taper(programme, env, processus, disposition, touches):
         carte = sortie("xkbcomp", "-xkb", env["DISPLAY"], "-")
         verifier(nom == "us" or all(t in carte for t in touches if t != "KP_Decimal"),
                  f"clavier {nom} : {touches} ne sont pas tous sur le clavier")
-
-    def tenir(texte):
-        xclip = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"], env=env,
-                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        processus.append(xclip)
-        xclip.stdin.write(texte.encode())
-        xclip.stdin.close()
-        attendre(lambda: sortie("xclip", "-o", "-selection", "clipboard") == texte, f"{texte!r} dans le presse-papiers")
 
     attendre(lambda: fenetre(ACCUEIL), "la fenêtre d'accueil")
     disposer("us")
@@ -90,10 +82,7 @@ def taper(programme, env, processus, disposition, touches):
     disposer(disposition)
     xdotool("key", *touches)
     disposer("us")
-    tenir("(marque)")
-    xdotool("key", "ctrl+a", "ctrl+c")
-    return attendre(lambda: (lambda t: t if t != "(marque)" else None)(
-        sortie("xclip", "-o", "-selection", "clipboard")), f"la copie de la boîte (clavier {disposition})")
+    return affichage.copie("ctrl+a", "ctrl+c", quoi=f"la copie de la boîte (clavier {disposition})")
 
 
 if __name__ == "__main__":

@@ -130,8 +130,8 @@ def scenario(programme, env, processus, prive, pyatspi, ecoute):
     acc = Accessibles(pyatspi, programme.pid)
     frais, fenetre, descendants, bouton = acc.frais, acc.fenetre, acc.descendants, acc.bouton
 
-    affichage = Affichage(env, programme)
-    sortie, xdotool = affichage.sortie, affichage.xdotool
+    affichage = Affichage(env, programme, processus)
+    xdotool, tenir = affichage.xdotool, affichage.tenir
 
     def touches(*t):
         xdotool("key", "--delay", "50", *t)
@@ -168,15 +168,6 @@ def scenario(programme, env, processus, prive, pyatspi, ecoute):
         noms = [frais(w).name for w in acc.application() or [] if w is not None and acc.montre(w)
                 and w.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)]
         return noms or None
-
-    def tenir(texte_colle):
-        xclip = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"], env=env,
-                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        processus.append(xclip)
-        xclip.stdin.write(texte_colle.encode())
-        xclip.stdin.close()
-        attendre(lambda: sortie("xclip", "-o", "-selection", "clipboard") == texte_colle,
-                 f"{texte_colle!r} dans le presse-papiers")
 
     attendre(acc.application, "le programme sur le bus d'accessibilité")
     accueil = attendre(lambda: fenetre(TITRE, role=pyatspi.ROLE_DIALOG), "la fenêtre d'accueil")
