@@ -37,7 +37,7 @@ import time
 
 ICI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(ICI, "..", "tests"))
-from xvfb import TIMEOUT, arreter, effacer_journal, lancer_xvfb, lire_ligne  # noqa: E402
+from xvfb import TIMEOUT, arreter, bus_de_session, effacer_journal, environnement, lancer_xvfb, lire_ligne  # noqa: E402
 
 CIBLES = {"Calcul": 100e-6, "page": 50e-3, "démarrage": 1.03, "mémoire": 0.3}
 
@@ -164,12 +164,8 @@ def sous_lecteur(dossier, env, ecran, repetitions):
     """Calcul with the accessibility bus up and a listener registered: the medians, the
     failed cases, what the listener heard of the marked calculations (events, calculations,
     results changed) and how many events it heard in all."""
-    from gi.repository import Gio, GLib
-    bus = Gio.bus_get_sync(Gio.BusType.SESSION)
     # The bus and its registry, started on demand, work on this display.
-    bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                  "UpdateActivationEnvironment", GLib.Variant("(a{ss})", ({"DISPLAY": ecran},)),
-                  None, Gio.DBusCallFlags.NONE, TIMEOUT * 1000)
+    bus_de_session({"DISPLAY": ecran})
     auditeur = subprocess.Popen(["/usr/bin/python3", os.path.join(ICI, "auditeur.py")], env=env,
                                 stdout=subprocess.PIPE)
     try:
@@ -204,7 +200,7 @@ def main():
     execution = tempfile.mkdtemp(prefix="helix-bench-")
     xvfb, ecran = lancer_xvfb()
     try:
-        env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=execution)
+        env = environnement(ecran, execution, locale=None)
         objets = premieres_images(dossier, env, execution)
         charge_avant = os.getloadavg()
         mesures = demarrages(dossier, env, tours, 0 if essai else 3)

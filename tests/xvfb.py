@@ -6,6 +6,7 @@ drive its windows there."""
 import os
 import re
 import select
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -23,6 +24,26 @@ GUET = 5
 
 # What went wrong so far; a script fails at its end when this is not empty.
 echecs = []
+
+
+def verifier_appel(usage, arguments=(1, 1), impression=False, session=False, outils=()):
+    """Ends the script before it starts anything where it is not called as it must be: with
+    `arguments` (least, most; most None for no limit) arguments, else it says its `usage`;
+    with `impression`, under tests/cups.sh, which starts a private print server; with
+    `session`, inside dbus-run-session; with each program of `outils` on PATH. Skipped (exit
+    77) without the print server or a tool."""
+    moins, plus = arguments
+    if len(sys.argv) - 1 < moins or plus is not None and len(sys.argv) - 1 > plus:
+        sys.exit(f"usage: {os.path.basename(sys.argv[0])} {usage}")
+    if impression and os.environ.get("HELIX_CUPS") != "1":
+        print("SKIP: à lancer par tests/cups.sh, qui démarre un serveur d'impression privé")
+        sys.exit(77)
+    if session and "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
+        sys.exit("à lancer dans dbus-run-session")
+    for outil in outils:
+        if not shutil.which(outil):
+            print(f"SKIP: {outil} manque (scripts/setup l'installe)")
+            sys.exit(77)
 
 
 def verifier(condition, message):
@@ -88,6 +109,23 @@ def attendre_gestionnaire(env):
             return bureaux() == nombre
 
         attendre(demander, f"le gestionnaire de fenêtres qui répond ({nombre} bureaux)")
+
+
+def demarrer(commande, env, processus, **options):
+    """Starts `commande` with the environment `env` (and subprocess.Popen's `options`), and
+    appends it to the list `processus` of what the script stops at its end (see derouler)."""
+    p = subprocess.Popen(commande, env=env, **options)
+    processus.append(p)
+    return p
+
+
+def verifier_fin(programme, nom="le programme", delai=TIMEOUT):
+    """Waits up to `delai` seconds for `programme` to end, and checks that it ended with 0."""
+    try:
+        code = programme.wait(delai)
+    except subprocess.TimeoutExpired:
+        raise TimeoutError(f"délai de {delai} s dépassé : {nom} ne s'est pas terminé") from None
+    verifier(code == 0, f"{nom} s'est terminé avec le code {code}")
 
 
 def arreter(processus, delai=5):
@@ -167,6 +205,51 @@ def effacer_journal(xvfb):
             pass
 
 
+def environnement(ecran, execution, locale="fr_FR.UTF-8", **autres):
+    """The environment of a program on the X display `ecran` through Qt's xcb platform, with
+    the private runtime folder `execution`, under `locale` (None: the caller's), and the
+    variables `autres`."""
+    env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=execution, **autres)
+    if locale:
+        env.update(LC_ALL=locale, LANG=locale)
+    return env
+
+
+def dossiers_prives(execution, *autres):
+    """A home and XDG folders of the script's own in `execution`: {name: path} for "home",
+    "config", "cache", "data" and each of `autres`, and the variables that give them to a
+    program (its settings kept in memory, not in dconf)."""
+    prive = {d: os.path.join(execution, d) for d in ("home", "config", "cache", "data", *autres)}
+    for d in prive.values():
+        os.makedirs(d, mode=0o700)
+    return prive, {"HOME": prive["home"], "XDG_CONFIG_HOME": prive["config"], "XDG_CACHE_HOME": prive["cache"],
+                   "XDG_DATA_HOME": prive["data"], "GSETTINGS_BACKEND": "memory"}
+
+
+def bus_de_session(variables, accessibilite=False):
+    """The private D-Bus session (dbus-run-session) with `variables` (DISPLAY at least) in the
+    environment of the services it starts on demand, the accessibility bus and its registry
+    among them; with `accessibilite`, the accessibility bus started now, as a screen reader
+    starting with the session starts it (Qt then turns its own accessibility on)."""
+    from gi.repository import Gio, GLib
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+    bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                  "UpdateActivationEnvironment", GLib.Variant("(a{ss})", (variables,)),
+                  None, Gio.DBusCallFlags.NONE, TIMEOUT * 1000)
+    if accessibilite:
+        bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                      "StartServiceByName", GLib.Variant("(su)", ("org.a11y.Bus", 0)),
+                      None, Gio.DBusCallFlags.NONE, TIMEOUT * 1000)
+    return bus
+
+
+def demarrer_openbox(env, processus, config=None):
+    """Starts the window manager openbox on the display of `env`, with the configuration file
+    `config` if given; see attendre_gestionnaire."""
+    return demarrer(["openbox", "--sm-disable"] + (["--config-file", config] if config else []), env, processus,
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
 def derouler(nom, corps):
     """Runs one real-window test and ends the script with its verdict: a private Xvfb and a
     private runtime folder, then corps(ecran, execution, processus), which appends the
@@ -223,7 +306,8 @@ class Affichage:
         trouvees = {}
         for w in self.sortie("xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.programme.pid),
                              *motif).split():
-            taille = dict(re.findall(r"(WIDTH|HEIGHT)=(\d+)", self.sortie("xdotool", "getwindowgeometry", "--shell", w)))
+            geometrie = self.sortie("xdotool", "getwindowgeometry", "--shell", w)
+            taille = dict(re.findall(r"(WIDTH|HEIGHT)=(\d+)", geometrie))
             if taille:
                 trouvees[w] = (int(taille["WIDTH"]), int(taille["HEIGHT"]))
         return trouvees

@@ -10,12 +10,12 @@ event, presses "Calculer !" through its accessible action and reads the twelve r
 through the message box's own buttons.
 """
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from atspi import Accessibles  # noqa: E402
-from xvfb import TIMEOUT, attendre, derouler, guetter, verifier  # noqa: E402
+from xvfb import (attendre, bus_de_session, demarrer, derouler, environnement, guetter, verifier,  # noqa: E402
+                  verifier_appel, verifier_fin)
 
 
 # Accessible description of each result and its name for the start-up antenna (1255 MHz,
@@ -47,29 +47,19 @@ TITRE = "Calculs de cotes pour antennes Hélice"
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: tst_a11y.py <helixcalc>")
-    if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
-        sys.exit("à lancer dans dbus-run-session")
+    verifier_appel("<helixcalc>", session=True)
 
     def corps(ecran, execution, processus):
-        env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=execution,
-                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="fr_FR.UTF-8", LANG="fr_FR.UTF-8")
         # The accessibility bus and its registry, started on demand by D-Bus, synthesise
         # keys on this display.
-        from gi.repository import Gio, GLib
-        Gio.bus_get_sync(Gio.BusType.SESSION).call_sync(
-            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-            "UpdateActivationEnvironment", GLib.Variant("(a{ss})", ({"DISPLAY": ecran},)),
-            None, Gio.DBusCallFlags.NONE, TIMEOUT * 1000)
-        programme = subprocess.Popen([sys.argv[1]], env=env)
-        processus.append(programme)
+        bus_de_session({"DISPLAY": ecran})
+        programme = demarrer([sys.argv[1]], environnement(ecran, execution, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"),
+                             processus)
         # Imported only now: the library connects to the accessibility bus at import.
         import pyatspi
         from gi.repository import Atspi
         scenario(programme, pyatspi, Atspi)
-        code = programme.wait(TIMEOUT)
-        verifier(code == 0, f"le programme s'est terminé avec le code {code}")
+        verifier_fin(programme)
 
     derouler("tst_a11y", corps)
 

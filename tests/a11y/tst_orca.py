@@ -21,7 +21,9 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from xvfb import TIMEOUT, Affichage, arreter, attendre, derouler, verifier  # noqa: E402
+from xvfb import (TIMEOUT, Affichage, arreter, attendre, attendre_gestionnaire, bus_de_session, demarrer,  # noqa: E402
+                  demarrer_openbox, derouler, dossiers_prives, environnement, verifier, verifier_appel,
+                  verifier_fin)
 
 TITRE = "Calculs de cotes pour antennes Hélice"
 # Captions of the main window that a screen reader reads out only when it reads the whole
@@ -126,44 +128,24 @@ class Parole:
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: tst_orca.py <helixcalc>")
-    if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
-        sys.exit("à lancer dans dbus-run-session")
+    verifier_appel("<helixcalc>", session=True)
 
     def corps(ecran, execution, processus):
-        prive = {d: os.path.join(execution, d) for d in ("home", "config", "data", "cache", "parole")}
-        for d in prive.values():
-            os.makedirs(d, mode=0o700)
+        prive, dossiers = dossiers_prives(execution, "parole")
         journal_module = configurer_parole(prive["parole"])
         prise = os.path.join(prive["parole"], "speechd.sock")
-        env = dict(os.environ, DISPLAY=ecran, XDG_RUNTIME_DIR=execution, HOME=prive["home"],
-                   XDG_CONFIG_HOME=prive["config"], XDG_DATA_HOME=prive["data"],
-                   XDG_CACHE_HOME=prive["cache"], GSETTINGS_BACKEND="memory",
-                   SPEECHD_ADDRESS=f"unix_socket:{prise}", LC_ALL="fr_FR.UTF-8", LANG="fr_FR.UTF-8")
+        env = environnement(ecran, execution, SPEECHD_ADDRESS=f"unix_socket:{prise}", **dossiers)
         # The services D-Bus starts on demand (the accessibility bus and its registry) run on
         # this display, with the private folders.
+        bus = bus_de_session({"DISPLAY": ecran, "XDG_RUNTIME_DIR": execution, **dossiers}, accessibilite=True)
         from gi.repository import Gio, GLib
-        bus = Gio.bus_get_sync(Gio.BusType.SESSION)
-        activation = {k: env[k] for k in ("DISPLAY", "XDG_RUNTIME_DIR", "HOME", "XDG_CONFIG_HOME",
-                                          "XDG_DATA_HOME", "XDG_CACHE_HOME", "GSETTINGS_BACKEND")}
-        bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                      "UpdateActivationEnvironment", GLib.Variant("(a{ss})", (activation,)),
-                      None, Gio.DBusCallFlags.NONE, TIMEOUT * 1000)
-        bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                      "StartServiceByName", GLib.Variant("(su)", ("org.a11y.Bus", 0)),
-                      None, Gio.DBusCallFlags.NONE, TIMEOUT * 1000)
 
         def lancer(commande, **options):
-            p = subprocess.Popen(commande, env=options.pop("env", env), **options)
-            processus.append(p)
-            return p
+            return demarrer(commande, options.pop("env", env), processus, **options)
 
         journal = open(os.path.join(prive["parole"], "orca.out"), "w", encoding="utf-8")
-        lancer(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        attendre(lambda: "window id" in subprocess.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True, text=True).stdout,
-            "openbox")
+        demarrer_openbox(env, processus)
+        attendre_gestionnaire(env)
         lancer(["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", prive["parole"],
                 "--communication-method", "unix_socket", "--socket-path", prise,
                 "--pid-file", os.path.join(prive["parole"], "speechd.pid")],
@@ -250,7 +232,7 @@ def scenario(parole, lancer, env):
 
     def demarrer():
         nonlocal programme
-        programme = lancer([sys.argv[1]], env=dict(env, QT_QPA_PLATFORM="xcb"))
+        programme = lancer([sys.argv[1]])
 
     # The welcome window: its title, and what to do.
     parole.etape("accueil", demarrer, [re.escape(TITRE), r"Appuyez sur une touche pour continuer\."])
@@ -349,8 +331,7 @@ def scenario(parole, lancer, env):
                  [r"Page enregistrée dans le fichier Calculs de cotes pour antennes Hélice point pdf"])
     parole.etape("Alt+Q, la question", touches("alt+q"), [r"Etes-vous sûr de vouloir quitter"])
     touches("Return")()
-    code = programme.wait(TIMEOUT)
-    verifier(code == 0, f"le programme s'est terminé avec le code {code}")
+    verifier_fin(programme)
 
 
 def orca_plus_tard(parole, lancer, env, demarrer_orca, arreter_orca):
@@ -359,7 +340,7 @@ def orca_plus_tard(parole, lancer, env, demarrer_orca, arreter_orca):
     touches = touches_sur(env)
 
     arreter_orca()
-    programme = lancer([sys.argv[1]], env=dict(env, QT_QPA_PLATFORM="xcb"))
+    programme = lancer([sys.argv[1]])
     attendre(lambda: subprocess.run(["xdotool", "search", "--name", re.escape(TITRE)], env=env,
                                     capture_output=True).returncode == 0, "la fenêtre d'accueil")
     parole.etape("Orca démarre après le programme", demarrer_orca, [r"Lecteur d.écran activé"])
@@ -370,8 +351,7 @@ def orca_plus_tard(parole, lancer, env, demarrer_orca, arreter_orca):
                  [re.escape(TITRE) + r" cadre|^Fréquence de résonnance(?: texte)?\.\n1255\b"])
     parole.etape("Alt+Q, la question", touches("alt+q"), [r"Etes-vous sûr de vouloir quitter"])
     touches("Return")()
-    code = programme.wait(TIMEOUT)
-    verifier(code == 0, f"le programme s'est terminé avec le code {code}")
+    verifier_fin(programme)
 
 
 if __name__ == "__main__":

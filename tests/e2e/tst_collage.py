@@ -13,12 +13,12 @@ box is read by selecting it and copying it (Ctrl+A, Ctrl+C), which the X clipboa
 back. Set HELIX_E2E_CAPTURES to a folder to keep the screenshots.
 """
 import os
-import shutil
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from xvfb import TIMEOUT, Affichage, attendre, derouler, verifier  # noqa: E402
+from xvfb import (TIMEOUT, Affichage, attendre, demarrer, derouler, environnement, verifier,  # noqa: E402
+                  verifier_appel)
 
 TITRE = "Calculs de cotes pour antennes Hélice"
 ACCUEIL = (406, 173)  # client sizes in pixels
@@ -29,18 +29,11 @@ FREQUENCE = (240 + 26, 8 + 9)
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: tst_collage.py <helixcalc>")
-    if not shutil.which("xclip"):
-        print("SKIP: xclip manque (scripts/setup l'installe)")
-        sys.exit(77)
+    verifier_appel("<helixcalc>", outils=["xclip"])
 
     def corps(ecran, execution, processus):
-        env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=execution,
-                   LC_ALL="fr_FR.UTF-8", LANG="fr_FR.UTF-8")
-        programme = subprocess.Popen([sys.argv[1]], env=env)
-        processus.append(programme)
-        scenario(programme, env, processus)
+        env = environnement(ecran, execution)
+        scenario(demarrer([sys.argv[1]], env, processus), env, processus)
 
     derouler("tst_collage", corps)
 

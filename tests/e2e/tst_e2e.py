@@ -17,7 +17,8 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from xvfb import TIMEOUT, Affichage, attendre, derouler, guetter, sortie, verifier  # noqa: E402
+from xvfb import (TIMEOUT, Affichage, attendre, demarrer, derouler, environnement, guetter, sortie,  # noqa: E402
+                  verifier, verifier_appel, verifier_fin)
 
 TITRE = "Calculs de cotes pour antennes Hélice"
 ACCUEIL = (406, 173)  # client sizes in pixels
@@ -91,11 +92,7 @@ def encre(chemin):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: tst_e2e.py <helixcalc>")
-    if os.environ.get("HELIX_CUPS") != "1":
-        print("SKIP: à lancer par tests/cups.sh, qui démarre un serveur d'impression privé")
-        sys.exit(77)
+    verifier_appel("<helixcalc>", impression=True)
     defaut = sortie("lpstat", "-d")
     m = re.search(r":\s*(\S+)\s*$", defaut)
     if not m:
@@ -103,11 +100,8 @@ def main():
     print(f"imprimante par défaut : {m.group(1)}, pages dans {os.environ['HELIX_CUPS_SORTIE']}", flush=True)
 
     def corps(ecran, execution, processus):
-        env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=execution,
-                   LC_ALL="fr_FR.UTF-8", LANG="fr_FR.UTF-8")
-        programme = subprocess.Popen([sys.argv[1]], env=env)
-        processus.append(programme)
-        scenario(programme, env)
+        env = environnement(ecran, execution)
+        scenario(demarrer([sys.argv[1]], env, processus), env)
 
     derouler("tst_e2e", corps)
 
@@ -254,11 +248,7 @@ def scenario(programme, env):
     au_clavier(question, "la question de fin")
     capture(question, "fin")
     xdotool("key", "Return")
-    try:
-        code = programme.wait(TIMEOUT)
-    except subprocess.TimeoutExpired:
-        raise TimeoutError(f"délai de {TIMEOUT} s dépassé en attendant la fin du programme après « Oui »") from None
-    verifier(code == 0, f"le programme s'est terminé avec le code {code}")
+    verifier_fin(programme)
 
 
 if __name__ == "__main__":

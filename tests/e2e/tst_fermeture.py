@@ -16,13 +16,13 @@ ask the Quit question.
 import ctypes
 import ctypes.util
 import os
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xvfb import Affichage, attendre, derouler, sortie, verifier  # noqa: E402
+from xvfb import (Affichage, attendre, attendre_gestionnaire, demarrer, demarrer_openbox, derouler,  # noqa: E402
+                  environnement, sortie, verifier, verifier_appel)
 from tst_e2e import ACCUEIL, TITRE, TORVEL  # noqa: E402
 
 SCHEMA = "Schéma Général de l'antenne"
@@ -81,8 +81,7 @@ class Client:
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
-        sys.exit("usage: tst_fermeture.py <helixcalc> [demandes]")
+    verifier_appel("<helixcalc> [demandes]", arguments=(1, 2))
     demandes = int(sys.argv[2]) if len(sys.argv) == 3 else 50
 
     def corps(ecran, execution, processus):
@@ -94,15 +93,11 @@ def main():
 
 def essai(ecran, execution, processus, demandes, gestionnaire):
     quand = "avec openbox" if gestionnaire else "sans gestionnaire de fenêtres"
-    env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=execution,
-               LC_ALL="fr_FR.UTF-8", LANG="fr_FR.UTF-8")
+    env = environnement(ecran, execution)
     if gestionnaire:
-        processus.append(subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
-                                          stderr=subprocess.DEVNULL))
-        attendre(lambda: "window id" in sortie("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", env=env),
-                 "le gestionnaire de fenêtres")
-    programme = subprocess.Popen([sys.argv[1]], env=env)
-    processus.append(programme)
+        demarrer_openbox(env, processus)
+        attendre_gestionnaire(env)
+    programme = demarrer([sys.argv[1]], env, processus)
 
     affichage = Affichage(env, programme)
     xdotool, fenetre = affichage.xdotool, affichage.fenetre

@@ -14,12 +14,12 @@ written with the digits 0 to 9 and the locale's decimal separator.
 """
 import os
 import re
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from atspi import Accessibles  # noqa: E402
-from xvfb import TIMEOUT, Affichage, arreter, attendre, derouler, sortie, verifier  # noqa: E402
+from xvfb import (Affichage, arreter, attendre, bus_de_session, demarrer, derouler, environnement,  # noqa: E402
+                  sortie, verifier, verifier_appel)
 
 TITRE = "Calculs de cotes pour antennes Hélice"
 # Separators of Qt's locales: the Arabic decimal separator U+066B for ar_EG and fa_IR.
@@ -35,26 +35,14 @@ def pdfs(dossier):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: tst_locales.py <helixcalc>")
-    if os.environ.get("HELIX_CUPS") != "1":
-        print("SKIP: à lancer par tests/cups.sh, qui démarre un serveur d'impression privé")
-        sys.exit(77)
-    if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
-        sys.exit("à lancer dans dbus-run-session")
+    verifier_appel("<helixcalc>", impression=True, session=True)
 
     def corps(ecran, execution, processus):
-        from gi.repository import Gio, GLib
-        Gio.bus_get_sync(Gio.BusType.SESSION).call_sync(
-            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-            "UpdateActivationEnvironment", GLib.Variant("(a{ss})", ({"DISPLAY": ecran},)),
-            None, Gio.DBusCallFlags.NONE, TIMEOUT * 1000)
+        bus_de_session({"DISPLAY": ecran})
         import pyatspi
         for locale, separateur in LOCALES:
-            env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=execution,
-                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL=locale, LANG=locale)
-            programme = subprocess.Popen([sys.argv[1]], env=env)
-            processus.append(programme)
+            env = environnement(ecran, execution, locale, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+            programme = demarrer([sys.argv[1]], env, processus)
             scenario(programme, env, pyatspi, locale, separateur)
             arreter(programme)
             processus.remove(programme)

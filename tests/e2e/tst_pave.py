@@ -16,12 +16,12 @@ read by selecting and copying it (Ctrl+A, Ctrl+C), which the X clipboard gives b
 xclip.
 """
 import os
-import shutil
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from xvfb import TIMEOUT, Affichage, arreter, attendre, derouler, verifier  # noqa: E402
+from xvfb import (TIMEOUT, Affichage, arreter, attendre, demarrer, derouler, environnement, verifier,  # noqa: E402
+                  verifier_appel)
 
 ACCUEIL = (406, 173)  # client sizes in pixels
 TORVEL = (446, 424)
@@ -36,19 +36,12 @@ CAS = [("fr", "fr_FR.UTF-8", LATINS, "438,5"), ("de", "de_DE.UTF-8", LATINS, "43
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: tst_pave.py <helixcalc>")
-    for outil in ("xclip", "setxkbmap", "xkbcomp"):
-        if not shutil.which(outil):
-            print(f"SKIP: {outil} manque (scripts/setup l'installe)")
-            sys.exit(77)
+    verifier_appel("<helixcalc>", outils=["xclip", "setxkbmap", "xkbcomp"])
 
     def corps(ecran, execution, processus):
         for disposition, locale, touches, attendu in CAS:
-            env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=execution,
-                       LC_ALL=locale, LANG=locale)
-            programme = subprocess.Popen([sys.argv[1]], env=env)
-            processus.append(programme)
+            env = environnement(ecran, execution, locale)
+            programme = demarrer([sys.argv[1]], env, processus)
             lu = taper(programme, env, processus, disposition, touches)
             verifier(lu == attendu, f"clavier {disposition}, {locale} : {' '.join(touches)} donne {lu!r}, "
                                     f"attendu {attendu!r}")

@@ -41,8 +41,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xvfb import (TIMEOUT, Affichage, arreter, attendre, attendre_gestionnaire, derouler, effacer_journal,  # noqa: E402
-                  guetter, lancer_xvfb, sortie, verifier)
+from xvfb import (TIMEOUT, Affichage, arreter, attendre, attendre_gestionnaire, demarrer, demarrer_openbox,  # noqa: E402
+                  derouler, effacer_journal, environnement, guetter, lancer_xvfb, sortie, verifier)
 from tst_e2e import ACCUEIL, TITRE, TORVEL  # noqa: E402
 
 ANGLE = "Angle d'ouverture à -3 dB d'une antenne hélice en fonction du nombre de spires"
@@ -171,10 +171,7 @@ class Bureau:
                  panneaux=(), zone=None):
         """With `panneaux` ((edge, thickness) pairs), the panels stand on the screen before
         the program starts, and the available area must become `zone`; close() ends them."""
-        self.env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=execution,
-                        LC_ALL="fr_FR.UTF-8", LANG="fr_FR.UTF-8")
-        if echelle:
-            self.env["QT_SCALE_FACTOR"] = echelle
+        self.env = environnement(ecran, execution, **({"QT_SCALE_FACTOR": echelle} if echelle else {}))
         self.processus = [] if processus is None else processus
         self.config = config
         self.zone = None
@@ -185,8 +182,7 @@ class Bureau:
             self.panneaux = [Panneau(ecran, bord, epaisseur) for bord, epaisseur in panneaux]
             if zone:
                 self.lire_zone(zone)
-        self.programme = subprocess.Popen([sys.argv[1]], env=self.env)
-        self.processus.append(self.programme)
+        self.programme = demarrer([sys.argv[1]], self.env, self.processus)
         affichage = Affichage(self.env, self.programme)
         self.xdotool, self.fenetre = affichage.xdotool, affichage.fenetre
 
@@ -196,9 +192,7 @@ class Bureau:
             p.close()
 
     def demarrer_gestionnaire(self):
-        commande = ["openbox", "--sm-disable"] + (["--config-file", self.config] if self.config else [])
-        self.processus.append(subprocess.Popen(commande, env=self.env, stdout=subprocess.DEVNULL,
-                                               stderr=subprocess.DEVNULL))
+        demarrer_openbox(self.env, self.processus, self.config)
 
     def attendre_gestionnaire(self):
         attendre_gestionnaire(self.env)

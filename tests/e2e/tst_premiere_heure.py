@@ -20,13 +20,12 @@ folder of its own and no print service:
 - Tab to the general drawing's printer button, Enter: the print question.
 """
 import os
-import shutil
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from atspi import Accessibles  # noqa: E402
-from xvfb import TIMEOUT, Affichage, attendre, derouler, guetter, verifier  # noqa: E402
+from xvfb import (Affichage, attendre, attendre_gestionnaire, bus_de_session, demarrer, demarrer_openbox,  # noqa: E402
+                  derouler, dossiers_prives, environnement, guetter, verifier, verifier_appel, verifier_fin)
 
 TITRE = "Calculs de cotes pour antennes Hélice"
 TORVEL = (446, 424)  # client size in pixels
@@ -41,46 +40,23 @@ LIGNE = ('Impédance de la ligne "coaxiale" d\'adaptation, ohms', "83,08")
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: tst_premiere_heure.py <helixcalc>")
-    if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
-        sys.exit("à lancer dans dbus-run-session")
-    for outil in ("openbox", "xclip", "xprop"):
-        if not shutil.which(outil):
-            print(f"SKIP: {outil} manque (scripts/setup l'installe)")
-            sys.exit(77)
+    verifier_appel("<helixcalc>", session=True, outils=["openbox", "xclip", "xprop", "wmctrl"])
 
     def corps(ecran, execution, processus):
-        prive = {d: os.path.join(execution, d) for d in ("home", "config", "cache", "data")}
-        for d in prive.values():
-            os.makedirs(d, mode=0o700)
-        env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=execution,
-                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="fr_FR.UTF-8", LANG="fr_FR.UTF-8",
-                   HOME=prive["home"], XDG_CONFIG_HOME=prive["config"], XDG_CACHE_HOME=prive["cache"],
-                   XDG_DATA_HOME=prive["data"], GSETTINGS_BACKEND="memory",
-                   CUPS_SERVER=os.path.join(execution, "pas-de-cups.sock"))
-        from gi.repository import Gio, GLib
-        activation = {k: env[k] for k in ("DISPLAY", "XDG_RUNTIME_DIR", "HOME", "XDG_CONFIG_HOME",
-                                          "XDG_CACHE_HOME", "XDG_DATA_HOME", "GSETTINGS_BACKEND")}
-        Gio.bus_get_sync(Gio.BusType.SESSION).call_sync(
-            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-            "UpdateActivationEnvironment", GLib.Variant("(a{ss})", (activation,)),
-            None, Gio.DBusCallFlags.NONE, TIMEOUT * 1000)
-        wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL)
-        processus.append(wm)
-        attendre(lambda: "window id" in subprocess.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True, text=True).stdout,
-            "openbox")
+        prive, dossiers = dossiers_prives(execution)
+        env = environnement(ecran, execution, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                            CUPS_SERVER=os.path.join(execution, "pas-de-cups.sock"), **dossiers)
+        bus_de_session({"DISPLAY": ecran, "XDG_RUNTIME_DIR": execution, **dossiers})
+        demarrer_openbox(env, processus)
+        attendre_gestionnaire(env)
         # The library connects to the accessibility bus at import. The listener is registered
         # before the program starts, which asks the bus once at start-up what is listened to.
         import pyatspi
+        from gi.repository import GLib
         oreille = Oreille(pyatspi, GLib)
-        programme = subprocess.Popen([sys.argv[1]], env=env)
-        processus.append(programme)
+        programme = demarrer([sys.argv[1]], env, processus)
         scenario(programme, env, processus, prive, pyatspi, oreille)
-        code = programme.wait(TIMEOUT)
-        verifier(code == 0, f"le programme s'est terminé avec le code {code}")
+        verifier_fin(programme)
 
     derouler("tst_premiere_heure", corps)
 

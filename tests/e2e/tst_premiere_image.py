@@ -20,7 +20,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from xvfb import TIMEOUT, derouler, verifier  # noqa: E402
+from xvfb import TIMEOUT, demarrer, derouler, environnement, verifier, verifier_appel, verifier_fin  # noqa: E402
 
 POLICES = (".ttf", ".otf", ".ttc", ".otc", ".pfb", ".pfa", ".pcf", ".pcf.gz")
 
@@ -33,17 +33,13 @@ def famille(fichier):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: tst_premiere_image.py <bench_demarrage>")
+    verifier_appel("<bench_demarrage>")
 
     def corps(ecran, execution, processus):
         cartes = os.path.join(execution, "cartes.txt")
-        env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=execution,
-                   HELIX_CARTES=cartes, LC_ALL="fr_FR.UTF-8", LANG="fr_FR.UTF-8")
-        programme = subprocess.Popen([sys.argv[1]], env=env, stdout=subprocess.DEVNULL)
-        processus.append(programme)
-        code = programme.wait(TIMEOUT)
-        verifier(code == 0, f"le programme s'est terminé avec le code {code}")
+        programme = demarrer([sys.argv[1]], environnement(ecran, execution, HELIX_CARTES=cartes), processus,
+                             stdout=subprocess.DEVNULL)
+        verifier_fin(programme)
         with open(cartes, encoding="utf-8") as f:
             lignes = [l.split(" ", 1) for l in f.read().splitlines()]
         objets = [v for k, v in lignes if k == "objet"]

@@ -18,7 +18,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xvfb import TIMEOUT, Affichage, arreter, attendre, derouler, guetter, verifier  # noqa: E402
+from xvfb import (TIMEOUT, Affichage, arreter, attendre, demarrer, derouler, environnement, guetter,  # noqa: E402
+                  verifier, verifier_appel)
 from tst_e2e import ACCUEIL, RESULTATS, SAISIES, TITRE, TORVEL, Image  # noqa: E402
 
 # Keys (xdotool names), and the title of the one window or question they must open.
@@ -31,15 +32,12 @@ SEQUENCES = [
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: tst_une_commande.py <helixcalc>")
+    verifier_appel("<helixcalc>")
 
     def corps(ecran, execution, processus):
-        env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=execution,
-                   LC_ALL="fr_FR.UTF-8", LANG="fr_FR.UTF-8")
+        env = environnement(ecran, execution)
         for nom, touches, attendue in SEQUENCES:
-            programme = subprocess.Popen([sys.argv[1]], env=env)
-            processus.append(programme)
+            programme = demarrer([sys.argv[1]], env, processus)
             try:
                 sequence(programme, env, nom, touches, attendue)
             finally:

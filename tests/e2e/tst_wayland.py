@@ -24,7 +24,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from atspi import Accessibles  # noqa: E402
-from xvfb import TIMEOUT, Affichage, attendre, derouler, guetter, verifier  # noqa: E402
+from xvfb import (Affichage, attendre, demarrer, derouler, guetter, verifier, verifier_appel,  # noqa: E402
+                  verifier_fin)
 
 TITRE = "Calculs de cotes pour antennes Hélice"
 SCHEMA = "Schéma Général de l'antenne"
@@ -43,10 +44,7 @@ SOCKET = "helix-wayland"
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: tst_wayland.py <helixcalc>")
-    if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
-        sys.exit("à lancer dans dbus-run-session")
+    verifier_appel("<helixcalc>", session=True)
 
     def corps(ecran, execution, processus):
         x11 = dict(os.environ, DISPLAY=ecran)
@@ -54,11 +52,10 @@ def main():
         with open(config, "w", encoding="utf-8") as f:
             # No panel: the output's whole area is free for windows. No on-screen keyboard.
             f.write("[core]\nidle-time=0\n[shell]\npanel-position=none\n[input-method]\npath=\n")
-        weston = subprocess.Popen(
+        weston = demarrer(
             ["weston", "--backend=x11-backend.so", "--use-pixman", f"--width={SORTIE[0]}", f"--height={SORTIE[1]}",
              f"--socket={SOCKET}", f"--config={config}"],
-            env=dict(x11, XDG_RUNTIME_DIR=execution), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        processus.append(weston)
+            dict(x11, XDG_RUNTIME_DIR=execution), processus, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         attendre(lambda: os.path.exists(os.path.join(execution, SOCKET)) or weston.poll() is not None,
                  "la prise de weston")
         verifier(weston.poll() is None, f"weston s'est arrêté (code {weston.returncode})")
@@ -68,12 +65,10 @@ def main():
         env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
         env.update(QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=SOCKET, XDG_RUNTIME_DIR=execution,
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="fr_FR.UTF-8", LANG="fr_FR.UTF-8")
-        programme = subprocess.Popen([sys.argv[1]], env=env)
-        processus.append(programme)
+        programme = demarrer([sys.argv[1]], env, processus)
         import pyatspi  # connects to the accessibility bus at import
         scenario(programme, pyatspi, x11)
-        code = programme.wait(TIMEOUT)
-        verifier(code == 0, f"le programme s'est terminé avec le code {code}")
+        verifier_fin(programme)
 
     derouler("tst_wayland", corps)
 
