@@ -1,8 +1,9 @@
 # SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What the scripts that drive the real program share (tests/a11y, tests/e2e,
-bench/bilan.py): a private X server, checks that wait for the program, and the commands that
-drive its windows there."""
+bench/bilan.py): the check of their call, a private X server, the program's environment and
+its start there, openbox and the session bus where a test needs them, checks that wait for
+the program, and the commands that drive its windows (xdotool, xclip)."""
 import os
 import re
 import select
