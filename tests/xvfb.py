@@ -4,6 +4,7 @@
 bench/bilan.py): the check of their call, a private X server, the program's environment and
 its start there, openbox and the session bus where a test needs them, checks that wait for
 the program, and the commands that drive its windows (xdotool, xclip)."""
+import contextlib
 import os
 import re
 import select
@@ -185,6 +186,22 @@ def lancer_xvfb(taille="1280x1024x24", seconde=None):
     raise RuntimeError(message)
 
 
+@contextlib.contextmanager
+def autre_xvfb(taille="1280x1024x24", seconde=None):
+    """One more private Xvfb (see lancer_xvfb), for a `with` block: it gets the display's name
+    and a list for the programs it starts there, which are stopped at its end, whatever
+    happens, and then the server."""
+    xvfb, processus = None, []
+    try:
+        xvfb, ecran = lancer_xvfb(taille, seconde)
+        yield ecran, processus
+    finally:
+        for p in processus:
+            arreter(p)
+        arreter(xvfb)
+        effacer_journal(xvfb)
+
+
 def etat_xvfb(xvfb):
     """After a failure: whether the server was still running, and the end of what it said."""
     if xvfb is None:
@@ -320,9 +337,8 @@ class Affichage:
     def tenir(self, texte, selection="clipboard"):
         """Makes xclip the owner of the clipboard, or of the primary selection ("primary"),
         holding `texte`; returns once the display gives `texte` back."""
-        xclip = subprocess.Popen(["xclip", "-quiet", "-selection", selection, "-i"], env=self.env,
-                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.processus.append(xclip)
+        xclip = demarrer(["xclip", "-quiet", "-selection", selection, "-i"], self.env, self.processus,
+                         stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         xclip.stdin.write(texte.encode())
         xclip.stdin.close()
         attendre(lambda: self.sortie("xclip", "-o", "-selection", selection) == texte, f"{texte!r} dans {selection}")

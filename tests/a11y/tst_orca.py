@@ -230,12 +230,12 @@ def scenario(parole, lancer, env):
     touches = touches_sur(env)
     programme = None
 
-    def demarrer():
+    def lancer_programme():
         nonlocal programme
         programme = lancer([sys.argv[1]])
 
     # The welcome window: its title, and what to do.
-    parole.etape("accueil", demarrer, [re.escape(TITRE), r"Appuyez sur une touche pour continuer\."])
+    parole.etape("accueil", lancer_programme, [re.escape(TITRE), r"Appuyez sur une touche pour continuer\."])
     # A key: the main window, where the focus is and the whole value, not every caption (Orca 48
     # leaves the role of a text out).
     parole.etape("une touche", touches("space"), [r"Fréquence de résonnance(?: texte)?\.\n1255\b"], LEGENDES)

@@ -16,14 +16,13 @@ Each display is a private Xvfb.
 """
 import ctypes
 import os
-import re
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xvfb import (Affichage, arreter, attendre, attendre_gestionnaire, derouler, effacer_journal,  # noqa: E402
-                  guetter, lancer_xvfb)
+from xvfb import (Affichage, arreter, attendre, attendre_gestionnaire, autre_xvfb, demarrer, derouler,  # noqa: E402
+                  environnement, guetter, verifier_appel)
 from tst_e2e import ACCUEIL, TITRE, TORVEL  # noqa: E402
 from tst_fermeture import Client, XEvent  # noqa: E402
 
@@ -68,22 +67,15 @@ class Ecran(Affichage):
     keyboard's focus, openbox's WM_STATE."""
 
     def __init__(self, ecran, execution, processus):
-        super().__init__(dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=execution,
-                              LC_ALL="fr_FR.UTF-8", LANG="fr_FR.UTF-8"))
-        self.processus = processus
+        super().__init__(environnement(ecran, execution), processus=processus)
 
     def lancer(self, *commande):
-        p = subprocess.Popen(commande, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.processus.append(p)
-        return p
+        return demarrer(commande, self.env, self.processus, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
-    def fenetre(self, pid, titre, taille=None):
-        for w in self.sortie("xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid),
-                             "--name", f"^{re.escape(titre)}$").split():
-            g = dict(re.findall(r"(WIDTH|HEIGHT)=(\d+)", self.sortie("xdotool", "getwindowgeometry", "--shell", w)))
-            if taille is None or (g and (int(g["WIDTH"]), int(g["HEIGHT"])) == taille):
-                return w
-        return None
+    def lancer_programme(self):
+        """The program, whose windows fenetre() finds from then on."""
+        self.programme = self.lancer(sys.argv[1])
+        return self.programme
 
     def clavier(self):
         """The window that has the keyboard (nothing when it is on none, or follows the pointer)."""
@@ -99,8 +91,8 @@ class Ecran(Affichage):
 
 def repris(ecran, execution, processus):
     e = Ecran(ecran, execution, processus)
-    programme = e.lancer(sys.argv[1])
-    accueil = attendre(lambda: e.fenetre(programme.pid, TITRE, ACCUEIL), "la fenêtre d'accueil")
+    programme = e.lancer_programme()
+    accueil = attendre(lambda: e.fenetre(ACCUEIL, TITRE), "la fenêtre d'accueil")
     e.attendre_clavier(accueil, "la fenêtre d'accueil, sans gestionnaire")
     openbox = e.lancer("openbox", "--sm-disable")
     attendre_gestionnaire(e.env)
@@ -108,7 +100,7 @@ def repris(ecran, execution, processus):
     e.attendre_clavier(accueil, "la fenêtre d'accueil, une fois prise en charge par openbox")
     # One key only: the first one must open the main window.
     e.xdotool("key", "space")
-    torvel = attendre(lambda: e.fenetre(programme.pid, TITRE, TORVEL), "la fenêtre principale à la première touche")
+    torvel = attendre(lambda: e.fenetre(TORVEL, TITRE), "la fenêtre principale à la première touche")
     e.attendre_clavier(torvel, "la fenêtre principale")
 
     remplacant = e.lancer("openbox", "--sm-disable", "--replace")
@@ -116,7 +108,7 @@ def repris(ecran, execution, processus):
     attendre_gestionnaire(e.env)
     e.attendre_clavier(torvel, "la fenêtre principale, après openbox --replace")
     e.xdotool("key", "alt+q")
-    attendre(lambda: e.fenetre(programme.pid, FIN), "la question de Alt+Q")
+    attendre(lambda: e.fenetre(titre=FIN), "la question de Alt+Q")
     e.xdotool("key", "Return")
     attendre(lambda: programme.poll() is not None, "la fin du programme")
     arreter(remplacant)
@@ -124,8 +116,8 @@ def repris(ecran, execution, processus):
 
 def laisse(ecran, execution, processus):
     e = Ecran(ecran, execution, processus)
-    programme = e.lancer(sys.argv[1])
-    accueil = attendre(lambda: e.fenetre(programme.pid, TITRE, ACCUEIL), "la fenêtre d'accueil")
+    e.lancer_programme()
+    accueil = attendre(lambda: e.fenetre(ACCUEIL, TITRE), "la fenêtre d'accueil")
     e.attendre_clavier(accueil, "la fenêtre d'accueil, sans gestionnaire")
     e.lancer("xmessage", "autre application")
     # xmessage does not say its process id: found by its class.
@@ -146,21 +138,13 @@ def laisse(ecran, execution, processus):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: tst_gestionnaire_tardif.py <helixcalc>")
+    verifier_appel("<helixcalc>")
 
     def corps(ecran, execution, processus):
         repris(ecran, execution, processus)
         # openbox leaves its marks on the root window: the second case on a display of its own.
-        xvfb, second = lancer_xvfb()
-        autres = []
-        try:
+        with autre_xvfb() as (second, autres):
             laisse(second, execution, autres)
-        finally:
-            for p in autres:
-                arreter(p)
-            arreter(xvfb)
-            effacer_journal(xvfb)
 
     derouler("tst_gestionnaire_tardif", corps)
 

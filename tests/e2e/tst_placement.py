@@ -41,8 +41,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xvfb import (TIMEOUT, Affichage, arreter, attendre, attendre_gestionnaire, demarrer, demarrer_openbox,  # noqa: E402
-                  derouler, effacer_journal, environnement, guetter, lancer_xvfb, sortie, verifier)
+from xvfb import (TIMEOUT, Affichage, arreter, attendre, attendre_gestionnaire, autre_xvfb, demarrer,  # noqa: E402
+                  demarrer_openbox, derouler, environnement, guetter, sortie, verifier)
 from tst_e2e import ACCUEIL, TITRE, TORVEL  # noqa: E402
 
 ANGLE = "Angle d'ouverture à -3 dB d'une antenne hélice en fonction du nombre de spires"
@@ -81,15 +81,8 @@ def main():
 def sur_un_autre_ecran(essai, taille="1280x1024x24", seconde=None):
     """Runs `essai` on a new Xvfb of its own (with a second screen of the size `seconde`); it
     returns the programs it started."""
-    xvfb, processus = None, []
-    try:
-        xvfb, ecran = lancer_xvfb(taille=taille, seconde=seconde)
-        processus = essai(ecran)
-    finally:
-        for p in processus or []:
-            arreter(p)
-        arreter(xvfb)
-        effacer_journal(xvfb)
+    with autre_xvfb(taille, seconde) as (ecran, processus):
+        processus.extend(essai(ecran) or [])
 
 
 def theme(dossier, taille):
