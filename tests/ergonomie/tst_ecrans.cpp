@@ -150,8 +150,8 @@ void TestEcrans::fenetre()
           h && h->isVisible() ? "horizontale " : "", v && v->isVisible() ? "verticale" : "");
     if (tient) {
         QCOMPARE(w->size(), taille);
-        QVERIFY(!h || !h->isVisible());
-        QVERIFY(!v || !v->isVisible());
+        // Not even hidden ones: a window that fits loads nothing of the scroll bars.
+        QVERIFY(!h && !v);
         return;
     }
     QVERIFY(h && v);

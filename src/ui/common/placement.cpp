@@ -70,7 +70,8 @@ int debut(int zone, int place, int taille)
 // A window larger than the available area of its screen, at the scale of that screen, is made
 // as large as the area allows, frame included, and scroll bars along its right and bottom
 // edges move its content: every control stays within reach, the title bar on the screen.
-// Where the window fits, it keeps its own size and shows no scroll bar.
+// Where the window fits, it keeps its own size and shows no scroll bar; the bars are made the
+// first time the window does not fit, so that a window that always fits loads nothing of them.
 class Defilement : public QObject
 {
 public:
@@ -81,19 +82,6 @@ public:
           m_minimum(fenetre->minimumSize()),
           m_fixe(fenetre->minimumSize() == fenetre->maximumSize())
     {
-        for (QScrollBar *&barre : m_barres) {
-            barre = new QScrollBar(&barre == &m_barres[0] ? Qt::Horizontal : Qt::Vertical, fenetre);
-            barre->hide();
-            barre->setFocusPolicy(Qt::NoFocus);
-            connect(barre, &QScrollBar::valueChanged, this, &Defilement::defiler);
-        }
-        m_barres[0]->setObjectName(QStringLiteral("défilementHorizontal"));
-        m_barres[1]->setObjectName(QStringLiteral("défilementVertical"));
-        // A control reached with Tab comes into view.
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *w) {
-            if (w && w->window() == m_fenetre && w != m_fenetre)
-                montrer(w);
-        });
         fenetre->installEventFilter(this);
     }
 
@@ -136,10 +124,31 @@ private:
         return {h, v};
     }
 
+    void creerBarres()
+    {
+        for (QScrollBar *&barre : m_barres) {
+            barre = new QScrollBar(&barre == &m_barres[0] ? Qt::Horizontal : Qt::Vertical, m_fenetre);
+            barre->setFocusPolicy(Qt::NoFocus);
+            connect(barre, &QScrollBar::valueChanged, this, &Defilement::defiler);
+        }
+        m_barres[0]->setObjectName(QStringLiteral("défilementHorizontal"));
+        m_barres[1]->setObjectName(QStringLiteral("défilementVertical"));
+        // A control reached with Tab comes into view.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *w) {
+            if (w && w->window() == m_fenetre && w != m_fenetre)
+                montrer(w);
+        });
+    }
+
     // The scroll bars for the window's size, along its edges, over the content.
     void disposer()
     {
         const auto [h, v] = barresNecessaires(m_fenetre->size());
+        if (!m_barres[0]) {
+            if (!h && !v)
+                return;
+            creerBarres();
+        }
         const int e = epaisseur();
         const QSize vue = m_fenetre->size() - QSize(v ? e : 0, h ? e : 0);
         const bool besoin[] = {h, v};
