@@ -42,14 +42,10 @@ void ajouterOptionsQt(QCommandLineParser &parser)
     }
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// Reads the options, before the GUI application exists: --help and --version need no display.
+// Returns the exit status when the program ends there, else -1.
+int lireOptions(int argc, char *argv[])
 {
-    QCoreApplication::setApplicationName(QStringLiteral("helixcalc"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(HELIX_VERSION));
-
-    // Read before the GUI application exists: --help and --version need no display.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -83,6 +79,20 @@ int main(int argc, char *argv[])
         std::printf("helixcalc %s\n", HELIX_VERSION);
         return 0;
     }
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setApplicationName(QStringLiteral("helixcalc"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(HELIX_VERSION));
+    // Without arguments there is nothing to read, and the parser's code (a 64 KiB stretch of
+    // Qt's core library) stays out of memory at start-up.
+    if (argc > 1)
+        if (const int statut = lireOptions(argc, argv); statut >= 0)
+            return statut;
 
     // Qt asks only at start-up whether a screen reader runs: one started later (a restart of
     // Orca is common) would never find the program. Its bridge stays on wherever the
