@@ -1,11 +1,17 @@
 // SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/clavier.h"
+#include "ui/common/messages.h"
 #include "ui/common/polices.h"
+#include "ui/common/traductions.h"
 #include "ui/main/programme.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QWidget>
 
 #include <cstdio>
 
@@ -82,6 +88,30 @@ int lireOptions(int argc, char *argv[])
     return -1;
 }
 
+// The main window and every window it opens are in the program's own library, loaded when the
+// welcome window hands over: none of their code is in memory for the first frame. It lies
+// beside the program in the build folder, in the program's library folder once installed
+// (HELIX_BIBLIOTHEQUE, relative to the program's folder). Where it cannot be loaded, the
+// program says so and ends.
+std::unique_ptr<QWidget> chargerTorvel()
+{
+    const QString dossier = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    const QString nom = QStringLiteral("libhelixcalc-torvel.so");
+    QString chemin = dossier + nom;
+    if (!QFileInfo::exists(chemin))
+        chemin = QDir::cleanPath(dossier + QStringLiteral(HELIX_BIBLIOTHEQUE "/") + nom);
+    QLibrary bibliotheque(chemin);
+    if (const auto ouvrir = reinterpret_cast<QWidget *(*)()>(bibliotheque.resolve("helixcalc_ouvrir_torvel")))
+        return std::unique_ptr<QWidget>(ouvrir());
+    std::fprintf(stderr, "helixcalc: %s\n", qPrintable(bibliotheque.errorString()));
+    forme::installerTraductions();
+    forme::message(
+        nullptr, QStringLiteral("Calculs de cotes pour antennes Hélice"),
+        QStringLiteral("La fenêtre principale ne peut pas s'ouvrir : le fichier %1 manque ou est abîmé.").arg(chemin));
+    QCoreApplication::exit(1);
+    return nullptr;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -104,7 +134,7 @@ int main(int argc, char *argv[])
     forme::installerPolices();
     forme::reprendreLeClavier();
 
-    Programme programme;
+    Programme programme(chargerTorvel);
     programme.demarrer();
     return app.exec();
 }

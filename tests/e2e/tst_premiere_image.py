@@ -13,7 +13,10 @@ process had mapped by then and the families of the captions shown. Run on a priv
   no message box;
 - no font file whose family is not that of a caption shown;
 - every caption's font asks for the family it is shown in: none for a family that is not
-  installed, which would send Qt through fontconfig's search for a stand-in.
+  installed, which would send Qt through fontconfig's search for a stand-in;
+- the program's own file holds none of the code of the main window and of the windows it
+  opens, the calculation and the printing: that is in the program's library, loaded at the
+  first key, and the first frame maps nothing of it.
 """
 import os
 import subprocess
@@ -64,6 +67,15 @@ def main():
             print(f"police chargée : {fichier} ({f})")
             verifier(f in montrees, f"{fichier} ({f}) chargée sans être montrée")
         verifier(fichiers, "aucun fichier de police chargé : la liste des objets ne dit rien")
+
+    # Of the classes and namespaces that only the main window uses.
+    ailleurs = ("Torvel::", "Saisie::", "Illustration::", "Imprimante::", "Informations::", "impression::",
+                "calc::")
+    symboles = subprocess.run(["nm", "-C", "--defined-only", sys.argv[1]], capture_output=True, text=True,
+                              timeout=TIMEOUT, check=True).stdout.splitlines()
+    verifier(symboles, "nm ne lit aucun symbole dans le programme")
+    en_trop = [l.split(" ", 2)[-1] for l in symboles if any(c in l for c in ailleurs)]
+    verifier(not en_trop, f"code de la fenêtre principale dans le programme : {en_trop[:5]}")
 
     derouler("tst_premiere_image", corps)
 

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 N0CALL <n0call@example.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the build into a scratch DESTDIR and checks that the program, its desktop entry
-# and its icons land in the standard places, and that the entry is valid; beside them only the
-# metainfo and the manual page (tests/package checks those). The Debian copyright, changelog
-# and lintian overrides are the package's, not a plain install's. The installed program, under
-# an X server of the test's own, gives its windows the class that the entry's StartupWMClass
-# names (exit 77, naming the tools, where Xvfb, xdotool or xprop is missing).
+# Installs the build into a scratch DESTDIR and checks that the program, its own library, its
+# desktop entry and its icons land in the standard places, and that the entry is valid; beside
+# them only the metainfo and the manual page (tests/package checks those). The Debian
+# copyright, changelog and lintian overrides are the package's, not a plain install's. The
+# installed program, under an X server of the test's own, gives its windows the class that the
+# entry's StartupWMClass names, and opens its main window from its library at the first key;
+# without the library, it says so and ends in failure (exit 77, naming the tools, where Xvfb,
+# xdotool or xprop is missing).
 #   tst_install.sh <build directory>
 set -euo pipefail
 build=$1
@@ -28,6 +30,7 @@ echec() { echo "ÉCHEC: $*"; echecs=$((echecs + 1)); }
 DESTDIR=$racine cmake --install "$build" --prefix /usr >/dev/null
 
 binaire=$racine/usr/bin/helixcalc
+bibliotheque=$(cd "$racine" && find usr/lib -name libhelixcalc-torvel.so)
 entree=$racine/usr/share/applications/org.example.helixcalc.desktop
 icone=$racine/usr/share/icons/hicolor/scalable/apps/helixcalc.svg
 
@@ -39,6 +42,9 @@ if [ -x "$binaire" ]; then
   chemin=$(readelf -d "$binaire" | grep -E 'RUNPATH|RPATH' || true)
   [ -z "$chemin" ] || echec "chemin de recherche installé : $chemin"
 fi
+# Where the program looks for it: in its architecture's folder of libraries, a folder of its own.
+[ "$bibliotheque" = "usr/lib/$(gcc -print-multiarch)/helixcalc/libhelixcalc-torvel.so" ] \
+  || echec "bibliothèque du programme en ${bibliotheque:-aucun endroit}"
 [ -f "$entree" ] || echec "pas d'entrée de bureau en $entree"
 [ -f "$icone" ] || echec "pas d'icône en $icone"
 if [ -f "$icone" ]; then
@@ -61,7 +67,7 @@ if [ -f "$entree" ]; then
 fi
 
 # Nothing else is installed: no headers, libraries or test programs.
-autres=$(cd "$racine" && find . -type f ! -path ./usr/bin/helixcalc \
+autres=$(cd "$racine" && find . -type f ! -path ./usr/bin/helixcalc ! -path "./$bibliotheque" \
   ! -path ./usr/share/applications/org.example.helixcalc.desktop \
   ! -path ./usr/share/icons/hicolor/scalable/apps/helixcalc.svg \
   ! -path './usr/share/icons/hicolor/[1-4][0-9]x[1-4][0-9]/apps/helixcalc.png' \
@@ -100,9 +106,45 @@ if [ -z "$manquants" ] && [ -x "$binaire" ] && [ -f "$entree" ]; then
     fenetre() { xdotool search --onlyvisible --pid "${pids[1]}" --name . 2>/dev/null | head -n 1; }
     visible() { [ -n "$(fenetre)" ]; }
     if attendre "la première fenêtre du programme" visible; then
-      classe=$(xprop -id "$(fenetre)" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+      accueil=$(fenetre)
+      classe=$(xprop -id "$accueil" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
       [ -n "$classe" ] && [ "$classe" = "$(valeur StartupWMClass)" ] \
-        || echec "StartupWMClass=$(valeur StartupWMClass), la fenêtre dit $(xprop -id "$(fenetre)" WM_CLASS)"
+        || echec "StartupWMClass=$(valeur StartupWMClass), la fenêtre dit $(xprop -id "$accueil" WM_CLASS)"
+      # The first key hides the welcome window; the main window comes from the library.
+      focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+      principale() { [ -n "$(fenetre)" ] && [ "$(fenetre)" != "$accueil" ]; }
+      attendre "le focus sur l'accueil" focus "$accueil" && xdotool key space \
+        && attendre "la fenêtre principale, de la bibliothèque installée" principale
+    fi
+    kill "${pids[1]}" 2>/dev/null || true
+    wait "${pids[1]}" 2>/dev/null || true
+
+    # The same install without the library: at the first key, the program says what is
+    # missing, in a message box and on its error output, and ends with a failure.
+    rm "$racine/$bibliotheque"
+    (QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$racine/execution exec "$binaire" 2>"$racine/erreurs") &
+    pids+=($!)
+    sans=${pids[-1]}
+    fenetre() { xdotool search --onlyvisible --pid "$sans" --name . 2>/dev/null | head -n 1; }
+    if attendre "l'accueil du programme sans sa bibliothèque" visible; then
+      accueil=$(fenetre)
+      dit() { grep -q "libhelixcalc-torvel.so" "$racine/erreurs"; }
+      # The focus on a window of the program's that shows, other than the welcome window.
+      boite() {
+        local f
+        f=$(xdotool getwindowfocus 2>/dev/null) && [ "$f" != "$accueil" ] \
+          && xdotool search --onlyvisible --pid "$sans" --name . 2>/dev/null | grep -qx "$f"
+      }
+      attendre "le focus sur l'accueil" focus "$accueil" && xdotool key space \
+        && attendre "le message d'erreur sur la sortie d'erreur" dit \
+        && attendre "la boîte qui le dit" boite && xdotool key Return
+      # Ended, waited for or not.
+      fini() { local etat; etat=$(ps -o stat= -p "$sans") || return 0; [[ $etat == Z* ]]; }
+      if attendre "la fin du programme sans sa bibliothèque" fini; then
+        statut=0
+        wait "$sans" || statut=$?
+        [ "$statut" -eq 1 ] || echec "sans sa bibliothèque, le programme finit avec le code $statut"
+      fi
     fi
   fi
 fi

@@ -42,7 +42,7 @@ static QStringList fenetresVisibles()
 
 void TestDemarrage::accueilSeul()
 {
-    Programme p;
+    Programme p(ouvrirTorvel);
     p.demarrer();
     QVERIFY(QTest::qWaitForWindowExposed(p.accueil()));
     QCOMPARE(fenetresVisibles(), QStringList{QStringLiteral("Accueil")});
@@ -92,7 +92,7 @@ void TestDemarrage::accueilSeul()
 void TestDemarrage::traductionAvecTorvel()
 {
     const auto traduit = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes") == QStringLiteral("&Oui"); };
-    Programme p;
+    Programme p(ouvrirTorvel);
     p.demarrer();
     QVERIFY(QTest::qWaitForWindowExposed(p.accueil()));
     QVERIFY(!traduit());
@@ -109,7 +109,7 @@ void TestDemarrage::traductionAvecTorvel()
                 boutons << b->text();
         };
         bouton(*p.torvel(), QStringLiteral("Command1(2)"))->click();
-        saisie(*p.torvel(), 0)->clear();
+        saisie(*qobject_cast<Torvel *>(p.torvel()), 0)->clear();
         bouton(*p.torvel(), QStringLiteral("Command1(1)"))->click();
         QCOMPARE(r.titres().size(), 2);
     }
@@ -140,14 +140,14 @@ void TestDemarrage::premiereTouche()
     QFETCH(int, touche);
     QFETCH(QString, texte);
     QFETCH(int, modificateurs);
-    Programme p;
+    Programme p(ouvrirTorvel);
     p.demarrer();
     QVERIFY(QTest::qWaitForWindowActive(p.accueil()));
     QTest::sendKeyEvent(QTest::KeyAction::Click, p.accueil(), Qt::Key(touche), texte,
                         Qt::KeyboardModifiers(modificateurs));
 
     QVERIFY(!p.accueil()->isVisible());
-    Torvel *t = p.torvel();
+    auto *t = qobject_cast<Torvel *>(p.torvel());
     QVERIFY(t);
     QVERIFY(t->isVisible());
     QVERIFY(!t->isModal());
@@ -169,7 +169,7 @@ void TestDemarrage::premiereTouche()
 
 void TestDemarrage::toucheSansCaractere()
 {
-    Programme p;
+    Programme p(ouvrirTorvel);
     p.demarrer();
     QVERIFY(QTest::qWaitForWindowActive(p.accueil()));
     for (Qt::Key k : {Qt::Key_Left, Qt::Key_Down, Qt::Key_F1, Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt})
@@ -184,7 +184,7 @@ void TestDemarrage::toucheSansCaractere()
 // program running unseen: only a character key dismisses the welcome window.
 void TestDemarrage::fermetureRefusee()
 {
-    Programme p;
+    Programme p(ouvrirTorvel);
     p.demarrer();
     QVERIFY(QTest::qWaitForWindowActive(p.accueil()));
     QVERIFY(!p.accueil()->close());
@@ -215,7 +215,7 @@ void TestDemarrage::toucheMaintenue()
     QFETCH(QString, texte);
     QFETCH(bool, relachee);
     QFETCH(QString, ensuite);
-    Programme p;
+    Programme p(ouvrirTorvel);
     p.demarrer();
     QVERIFY(QTest::qWaitForWindowActive(p.accueil()));
     QTest::sendKeyEvent(QTest::KeyAction::Press, p.accueil(), Qt::Key(touche), texte, Qt::NoModifier);

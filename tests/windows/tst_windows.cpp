@@ -592,7 +592,7 @@ void TestWindows::focusAfterCalculation()
 void TestWindows::welcomeIgnoresDelete()
 {
     m_torvel.reset();
-    Programme p;
+    Programme p(ouvrirTorvel);
     p.demarrer();
     QVERIFY(QTest::qWaitForWindowActive(p.accueil()));
     // As X11 delivers it.

@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/programme.h"
 
-#include "ui/main/torvel.h"
 #include "ui/windows/accueil.h"
 
-Programme::Programme() : m_accueil(std::make_unique<Accueil>())
+Programme::Programme(CreerTorvel creerTorvel)
+    : m_creerTorvel(std::move(creerTorvel)),
+      m_accueil(std::make_unique<Accueil>())
 {
     connect(m_accueil.get(), &Accueil::continuer, this, &Programme::ouvrirTorvel);
 }
@@ -21,6 +22,5 @@ void Programme::demarrer()
 void Programme::ouvrirTorvel()
 {
     if (!m_torvel)
-        m_torvel = std::make_unique<Torvel>();
-    m_torvel->demarrer();
+        m_torvel = m_creerTorvel();
 }

@@ -2,29 +2,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class Accueil;
-class Torvel;
+class QWidget;
 
-// The program as it starts: only the welcome window exists; its first key creates the main
-// window and hands over to it.
+// The program as it starts: only the welcome window exists; its first key has the main window
+// made and hands over to it. The program makes it from its own library, loaded only then, so
+// that nothing of the main window's code is in memory for the first frame (main.cpp).
 class Programme : public QObject
 {
     Q_OBJECT
 public:
-    Programme();
+    // Makes the main window and starts it; null when it cannot be made.
+    using CreerTorvel = std::function<std::unique_ptr<QWidget>()>;
+
+    explicit Programme(CreerTorvel creerTorvel);
     ~Programme() override;
 
     void demarrer();
 
     Accueil *accueil() const { return m_accueil.get(); }
     // Null until the welcome window has been dismissed.
-    Torvel *torvel() const { return m_torvel.get(); }
+    QWidget *torvel() const { return m_torvel.get(); }
 
 private:
     void ouvrirTorvel();
 
+    CreerTorvel m_creerTorvel;
     std::unique_ptr<Accueil> m_accueil;
-    std::unique_ptr<Torvel> m_torvel;
+    std::unique_ptr<QWidget> m_torvel;
 };

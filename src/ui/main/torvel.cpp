@@ -354,6 +354,13 @@ void Torvel::annoncerResultats()
     m_annonce->dire(phrases.join(QLatin1Char(' ')));
 }
 
+std::unique_ptr<QWidget> ouvrirTorvel()
+{
+    auto torvel = std::make_unique<Torvel>();
+    torvel->demarrer();
+    return torvel;
+}
+
 void Torvel::demarrer()
 {
     show();

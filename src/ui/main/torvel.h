@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <array>
+#include <memory>
 #include <optional>
 
 class Annonce;
@@ -108,3 +109,6 @@ private:
     Annonce *m_annonce = nullptr;
     Remarque *m_remarque = nullptr;
 };
+
+// The main window made and started, as the welcome window hands over to it.
+std::unique_ptr<QWidget> ouvrirTorvel();
