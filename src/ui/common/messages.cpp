@@ -18,7 +18,8 @@ QMessageBox::StandardButton message(QWidget *parent, const QString &titre, const
     // A screen reader reads the text as the box opens, but cuts that reading short when it
     // handles the key that opened the box only once the box is up (a busy machine): the
     // button that has the focus, said after that key, carries the text too.
-    box.defaultButton()->setAccessibleDescription(acces::prononcable(texte));
+    if (QPushButton *bouton = box.defaultButton())
+        bouton->setAccessibleDescription(acces::prononcable(texte));
     // On the screen's centre, as every window, not where Qt puts it over its parent.
     centrer(&box, Ajustement::Aucun);
     return QMessageBox::StandardButton(box.exec());
