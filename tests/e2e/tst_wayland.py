@@ -24,7 +24,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from atspi import Accessibles  # noqa: E402
-from xvfb import (Affichage, attendre, demarrer, derouler, guetter, verifier, verifier_appel,  # noqa: E402
+from xvfb import (TIMEOUT, Affichage, attendre, demarrer, derouler, guetter, verifier, verifier_appel,  # noqa: E402
                   verifier_fin)
 
 TITRE = "Calculs de cotes pour antennes Hélice"
@@ -93,6 +93,11 @@ def scenario(programme, pyatspi, x11):
         # Away again: the pointer over a window is no part of what it shows.
         xdotool("mousemove", "5", str(SORTIE[1] - 5))
 
+    def ecran():
+        # Weston's output below the title bars, as weston last drew it on the X display.
+        return subprocess.run(["import", "-window", "root", "-crop", f"{SORTIE[0]}x{SORTIE[1] - BORDS[1]}+0+{BORDS[1]}",
+                               "rgb:-"], env=x11, capture_output=True, check=True, timeout=TIMEOUT).stdout
+
     attendre(acc.application, "le programme sur le bus d'accessibilité")
     accueil = attendre(lambda: fenetre(TITRE, ACCUEIL), "la fenêtre d'accueil")
     attendre(lambda: actif(accueil), "l'accueil actif, qui reçoit les touches")
@@ -110,6 +115,8 @@ def scenario(programme, pyatspi, x11):
 
     cliquer(TORVEL[0], AGRANDIR)
     guetter(lambda: taille(torvel) != TORVEL and taille(torvel), "la fenêtre principale agrandie")
+    # The main window alone, its results shown and the focus on a button (no caret blinks).
+    principale = ecran()
 
     xdotool("key", "alt+g")
     schema = attendre(lambda: fenetre(SCHEMA), "le schéma général")
@@ -120,13 +127,16 @@ def scenario(programme, pyatspi, x11):
     attendre(lambda: actif(torvel), "la fenêtre principale de nouveau active")
 
     # Again, the close box clicked as soon as the drawing shows: one click, one close, and the
-    # keyboard back in the main window each time. The drawing is on the bus once Qt has shown
-    # it, before weston maps it (and gives it the keyboard): a click sent in between finds no
-    # drawing on the screen and is lost, on a busy machine.
+    # keyboard back in the main window each time. "Shows" is on the screen: weston maps the
+    # drawing and gives it the keyboard, but takes it into account for the pointer only as it
+    # next draws the output; until then a click goes to the main window beneath (seen with
+    # WAYLAND_DEBUG on a busy machine: the drawing activated, the click delivered to the main
+    # window, the pointer entering the drawing 3 ms later).
     for n in range(5):
         xdotool("key", "alt+g")
         schema = attendre(lambda: fenetre(SCHEMA), f"[{n}] le schéma général")
         attendre(lambda: actif(schema), f"[{n}] le schéma général actif")
+        attendre(lambda: ecran() != principale, f"[{n}] le schéma général à l'écran")
         cliquer(SCHEMA_TAILLE[0], FERMER)
         attendre(lambda: not fenetre(SCHEMA), f"[{n}] le schéma général fermé d'un clic")
         attendre(lambda: actif(torvel), f"[{n}] la fenêtre principale de nouveau active")
