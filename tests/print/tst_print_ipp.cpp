@@ -96,6 +96,52 @@ private:
     int m_port = 0;
 };
 
+// The boxes of a print: the question, then `message` where it is not empty.
+void verifierMessage(const Repondeur &r, const QString &message)
+{
+    QStringList attendus{QStringLiteral("Impression")};
+    if (!message.isEmpty())
+        attendus << QStringLiteral("Impression");
+    QCOMPARE(r.titres(), attendus);
+    if (!message.isEmpty())
+        QCOMPARE(r.messages[1].texte, message);
+}
+
+// A name server of the test's own in place of the namespace's, for the life of the object:
+// tests/print/resolveur.py, which answers the first lookup, or with `aucune` none.
+class Resolveur
+{
+public:
+    Resolveur(const QString &dossier, bool aucune)
+    {
+        // Only ever over the resolver of tests/print/isole.sh's namespace.
+        if (qgetenv("HELIX_ISOLE") != "1")
+            return;
+        QFile conf(QDir(dossier).filePath(QStringLiteral("resolv.conf")));
+        if (!conf.open(QIODevice::WriteOnly) || conf.write("nameserver 127.0.0.1\n") <= 0)
+            return;
+        conf.close();
+        m_p.start(qEnvironmentVariable("HELIX_PYTHON3"),
+                  {qEnvironmentVariable("HELIX_RESOLVEUR"), aucune ? QStringLiteral("--aucune") : QString()});
+        if (!m_p.waitForStarted(10000) || !m_p.waitForReadyRead(10000) || !m_p.readLine().startsWith("prêt"))
+            return;
+        m_monte = commande(QStringLiteral("mount"), {QStringLiteral("--bind"), conf.fileName(), Conf}) == 0;
+    }
+    ~Resolveur()
+    {
+        if (m_monte)
+            commande(QStringLiteral("umount"), {Conf});
+        m_p.kill();
+        m_p.waitForFinished(10000);
+    }
+    bool pret() const { return m_monte; }
+
+private:
+    inline static const QString Conf = QStringLiteral("/etc/resolv.conf");
+    QProcess m_p;
+    bool m_monte = false;
+};
+
 } // namespace
 
 class TestIpp : public QObject
@@ -108,6 +154,8 @@ private slots:
 
     void pannes_data();
     void pannes();
+    void nomTenu_data();
+    void nomTenu();
     void enregistrement_data();
     void enregistrement();
 
@@ -331,12 +379,9 @@ void TestIpp::pannes()
     }
     const qint64 fin = chrono.elapsed();
 
-    QStringList attendus{QStringLiteral("Impression")};
-    if (!message.isEmpty())
-        attendus << QStringLiteral("Impression");
-    QCOMPARE(r.titres(), attendus);
-    if (!message.isEmpty())
-        QCOMPARE(r.messages[1].texte, message);
+    verifierMessage(r, message);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2((message.isEmpty() ? fin : reponse) < avantMs,
              qPrintable(QString::number(message.isEmpty() ? fin : reponse)));
     if (fermeture >= 0) {
@@ -367,6 +412,55 @@ void TestIpp::pannes()
     QCOMPARE(nouveaux.size(), documents);
     if (documents == 1)
         QCOMPARE(pages(QDir(qEnvironmentVariable("HELIX_IPP_RECUS")).filePath(nouveaux[0])), 1);
+}
+
+void TestIpp::nomTenu_data()
+{
+    QTest::addColumn<bool>("trouvee"); // the printer is found before the lookups go unanswered
+    QTest::addColumn<QString>("message"); // the box once the window is closed; empty: none
+    QTest::newRow("à l'envoi") << true
+                               << QStringLiteral("L'impression a été abandonnée à la fermeture de la fenêtre. La page "
+                                                 "a été envoyée à l'imprimante « IPP », mais l'impression n'a pas pu "
+                                                 "être menée à son terme : la page peut encore sortir.");
+    QTest::newRow("dès la recherche") << false << QString();
+}
+
+// The service named by a host name whose lookup is never answered, which holds libcups past
+// the cancel: the window closed, the print is given up a second later all the same, and the
+// page is said to be possibly on its way only where the printer had been found.
+void TestIpp::nomTenu()
+{
+    QFETCH(bool, trouvee);
+    QFETCH(QString, message);
+    Mandataire mandataire(m_dossier.filePath(QStringLiteral("mandataire.sock")), {QStringLiteral("passe")});
+    QVERIFY(mandataire.pret());
+    const Resolveur resolveur(m_dossier.path(), !trouvee);
+    QVERIFY(resolveur.pret());
+    FenetreDeTest f;
+    f.show();
+    Repondeur r({{QMessageBox::Ok}, {QMessageBox::Ok}});
+    QElapsedTimer chrono;
+    r.aLOuverture = [&](QMessageBox *box) {
+        if (box->text() == Question)
+            QTimer::singleShot(1500, &f, [&] {
+                chrono.start();
+                f.close();
+            });
+    };
+    {
+        const Variable serveur("CUPS_SERVER", "imprimerie.test:" + mandataire.adresse().split(':').last());
+        ImprimerFenetre(&f);
+    }
+    const qint64 apres = chrono.elapsed();
+    verifierMessage(r, message);
+    if (QTest::currentTestFailed())
+        return;
+    // Given up a second after the window closed; the lookup alone would hold it ten.
+    QVERIFY2(apres >= 1000 && apres < 5000, qPrintable(QString::number(apres)));
+    const QString operations = mandataire.operations();
+    QVERIFY2(trouvee == operations.contains(QStringLiteral("0x4001")), qPrintable(operations));
+    QVERIFY2(!operations.contains(QStringLiteral("0x0005")), qPrintable(operations));
+    QCOMPARE(travaux(), 0);
 }
 
 void TestIpp::enregistrement_data()
