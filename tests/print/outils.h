@@ -335,10 +335,12 @@ class FenetreDeTest : public QDialog
 public:
     static constexpr QRect Contenu{40, 60, 120, 80};
     static constexpr QRect Bouton{250, 8, 40, 30};
+    // Its title, the name of the job that prints it.
+    inline static const QString Titre = QStringLiteral("Fenêtre d'essai");
 
     FenetreDeTest()
     {
-        setWindowTitle(QStringLiteral("Fenêtre d'essai"));
+        setWindowTitle(Titre);
         setFixedSize(300, 200);
         QPalette p = palette();
         p.setColor(QPalette::Window, Qt::white);

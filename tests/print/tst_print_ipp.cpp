@@ -243,7 +243,7 @@ void TestIpp::pannes_data()
     // ... where an earlier print of the same window waits in the paused queue with its page:
     // only the job without a document goes.
     cas("création muette, la même page en file", false, {"tenir:0x0005"}, rien, true, -1, NePeutPas + Offre, 1, 1,
-        10000, {{"lp", "-d", File, "-t", "Fenêtre d'essai", "/etc/hostname"}});
+        10000, {{"lp", "-d", File, "-t", FenetreDeTest::Titre, "/etc/hostname"}});
     // The connection closes as the job's creation is answered: nothing was refused.
     cas("connexion fermée à la création", true, {"fermer:0x0005"}, rien, false, -1, NePeutPas + Offre, 0, 0, 10000);
     // The document sent whole, but the server got only its start, and the connection closes:
