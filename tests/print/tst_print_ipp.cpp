@@ -378,6 +378,9 @@ void TestIpp::pannes()
         ImprimerFenetre(&f);
     }
     const qint64 fin = chrono.elapsed();
+    // Told before any check, so that a failure shows what the program asked.
+    const QString operations = mandataire.operations();
+    qInfo("%s: operations: %s", QTest::currentDataTag(), qPrintable(operations));
 
     verifierMessage(r, message);
     if (QTest::currentTestFailed())
@@ -404,9 +407,8 @@ void TestIpp::pannes()
     for (const QString &a : avant)
         nouveaux.removeOne(a);
     qInfo("%s: message at %lld ms, print ended at %lld ms; %lld page(s) printed; %d job(s) held after the print, "
-          "%d at the end; operations: %s",
-          QTest::currentDataTag(), reponse, fin, qsizetype(nouveaux.size()), tenus, laisses,
-          qPrintable(mandataire.operations()));
+          "%d at the end",
+          QTest::currentDataTag(), reponse, fin, qsizetype(nouveaux.size()), tenus, laisses);
     QCOMPARE(tenus, restants);
     QCOMPARE(laisses, 0);
     QCOMPARE(nouveaux.size(), documents);
