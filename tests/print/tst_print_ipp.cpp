@@ -54,12 +54,15 @@ int travaux()
     return int(lancer(QStringLiteral("lpstat"), {QStringLiteral("-o")}).split(u'\n', Qt::SkipEmptyParts).size());
 }
 
-// How many of those jobs hold a document: the size that lpstat tells is not 0.
-int documentsEnFile()
+// How many of those jobs hold a document, the size that lpstat tells not 0, asked with
+// `serveur` (CUPS_SERVER=...).
+int documentsEnFile(const QString &serveur)
 {
     const QRegularExpression re(QStringLiteral("^\\S+\\s+\\S+\\s+([0-9]+)\\s"), QRegularExpression::MultilineOption);
     int n = 0;
-    for (auto it = re.globalMatch(lancer(QStringLiteral("lpstat"), {QStringLiteral("-o")})); it.hasNext();)
+    for (auto it
+         = re.globalMatch(lancer(QStringLiteral("env"), {serveur, QStringLiteral("lpstat"), QStringLiteral("-o")}));
+         it.hasNext();)
         n += it.next().captured(1).toInt() > 0;
     return n;
 }
@@ -347,12 +350,13 @@ void TestIpp::pannes()
     QTimer guetteur;
     guetteur.setInterval(50);
     bool fait = false;
-    QObject::connect(&guetteur, &QTimer::timeout, [&, serveur = qgetenv("CUPS_SERVER")] {
-        // Asked of the server itself, not through the proxy that the program talks to.
-        const Variable direct("CUPS_SERVER", serveur);
-        if (travaux() > avantLImpression && documentsEnFile() > avantLImpression) {
+    // Asked of the server itself, not through the proxy that the program talks to; given to the
+    // commands alone, as the program's workers read CUPS_SERVER meanwhile.
+    const QString direct = QStringLiteral("CUPS_SERVER=") + qEnvironmentVariable("CUPS_SERVER");
+    QObject::connect(&guetteur, &QTimer::timeout, [&] {
+        if (documentsEnFile(direct) > avantLImpression) {
             guetteur.stop();
-            fait = commande(pendant[0], pendant.mid(1)) == 0;
+            fait = commande(QStringLiteral("env"), QStringList{direct} + pendant) == 0;
         }
     });
     QElapsedTimer chrono;
