@@ -196,10 +196,15 @@ def autre_xvfb(taille="1280x1024x24", seconde=None):
         xvfb, ecran = lancer_xvfb(taille, seconde)
         yield ecran, processus
     finally:
-        for p in processus:
-            arreter(p)
-        arreter(xvfb)
-        effacer_journal(xvfb)
+        arreter_xvfb(xvfb, processus)
+
+
+def arreter_xvfb(xvfb, processus):
+    """Stops the programs of the list `processus`, then the server `xvfb`, and removes its log."""
+    for p in processus:
+        arreter(p)
+    arreter(xvfb)
+    effacer_journal(xvfb)
 
 
 def etat_xvfb(xvfb):
@@ -286,10 +291,7 @@ def derouler(nom, corps):
         finally:
             if echecs:
                 print(etat_xvfb(xvfb), flush=True)
-            for p in processus:
-                arreter(p)
-            arreter(xvfb)
-            effacer_journal(xvfb)
+            arreter_xvfb(xvfb, processus)
     if echecs:
         sys.exit(f"{len(echecs)} échec(s)")
     print(f"{nom}: tout est conforme")

@@ -341,8 +341,7 @@ def orca_plus_tard(parole, lancer, env, demarrer_orca, arreter_orca):
 
     arreter_orca()
     programme = lancer([sys.argv[1]])
-    attendre(lambda: subprocess.run(["xdotool", "search", "--name", re.escape(TITRE)], env=env,
-                                    capture_output=True).returncode == 0, "la fenêtre d'accueil")
+    attendre(lambda: Affichage(env, programme).fenetre(titre=TITRE), "la fenêtre d'accueil")
     parole.etape("Orca démarre après le programme", demarrer_orca, [r"Lecteur d.écran activé"])
     # The main window that the key opens is heard, by its title or by its focus and value:
     # Orca 48 reads the window as it handles the key once the window is up, and cuts that short
