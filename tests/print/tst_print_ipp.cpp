@@ -400,12 +400,15 @@ void TestIpp::pannes()
     QCOMPARE(contenu(qEnvironmentVariable("HELIX_TEMP")), tempAvant);
     QCOMPARE(fait, !pendant.isEmpty());
 
-    // What the server holds once nothing prints.
+    // What the server holds once nothing prints. The printer may be idle again while the job
+    // that it printed still ends on the server: such a job is given a while to go.
     QVERIFY(attendre([] { return !imprimeEncore(); }));
+    attendre([&] { return travaux() <= restants; }, 10000);
     const int tenus = travaux();
     // Every job left to run runs: a job the program did not cancel would print now.
     commande(QStringLiteral("cupsenable"), {File});
     QVERIFY(attendre([] { return !imprimeEncore(); }));
+    attendre([] { return travaux() == 0; }, 10000);
     const int laisses = travaux();
     QStringList nouveaux = recus();
     for (const QString &a : avant)
