@@ -4,11 +4,11 @@
 """Applies each fault of tests/mutations.txt to a scratch copy of the tree, one at a time,
 builds the copy and runs the test that must catch the fault.
 
-    tests/mutations.py [--part K/N] [word...]
+    tests/mutations.py [--part K/N] [-j JOBS] [word...]
 
 With words, only the faults whose name holds one of them. With --part K/N, only the K-th of N
 equal shares of the list (K from 1), so that N copies can run side by side, each building with
-its share of the processors. A fault is caught when its test
+its share of the processors, or with JOBS jobs when -j says so (on a shared machine). A fault is caught when its test
 fails, and for a QtTest program when the function it names is among the failures. Exits 1 if
 a fault survives or no longer applies. The copy (the files git knows, as they are in the
 worktree) lives in a temporary folder, removed at the end; the tree itself is never changed.
@@ -62,9 +62,12 @@ def main():
         mots = mots[2:]
         if part > parts:
             sys.exit(f"--part {part}/{parts} : il n'y a que {parts} parts")
+    travaux = str(max(1, (os.cpu_count() or 2) // parts))
+    if mots[:1] == ["-j"] and len(mots) >= 2 and re.fullmatch(r"[1-9][0-9]*", mots[1]):
+        travaux = mots[1]
+        mots = mots[2:]
     mutations = [m for m in lire_liste(os.path.join(ICI, "mutations.txt"))
                  if not mots or any(w in m["name"] for w in mots)][part - 1::parts]
-    travaux = str(max(1, (os.cpu_count() or 2) // parts))
     if not mutations:
         sys.exit("aucune mutation ne correspond")
     fichiers = subprocess.run(["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
