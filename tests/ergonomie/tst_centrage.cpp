@@ -30,21 +30,28 @@ void TestCentrage::placement_data()
 {
     QTest::addColumn<bool>("tropLarge");
     QTest::addColumn<bool>("tropHaute");
-    QTest::newRow("tient") << false << false;
-    QTest::newRow("trop haute") << false << true;
-    QTest::newRow("trop large") << true << false;
-    QTest::newRow("trop grande") << true << true;
+    // A window fitted to the area fills it along an axis where it was too large; one left at
+    // its size (a message box) overflows it.
+    QTest::addColumn<bool>("ajustee");
+    QTest::newRow("tient") << false << false << true;
+    QTest::newRow("trop haute") << false << true << true;
+    QTest::newRow("trop large") << true << false << true;
+    QTest::newRow("trop grande") << true << true << true;
+    QTest::newRow("trop haute, à sa taille") << false << true << false;
+    QTest::newRow("trop large, à sa taille") << true << false << false;
+    QTest::newRow("trop grande, à sa taille") << true << true << false;
 }
 
 void TestCentrage::placement()
 {
     QFETCH(bool, tropLarge);
     QFETCH(bool, tropHaute);
+    QFETCH(bool, ajustee);
     const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
     QWidget fenetre;
     fenetre.resize(tropLarge ? zone.width() + 50 : zone.width() / 2,
                    tropHaute ? zone.height() + 50 : zone.height() / 2);
-    forme::centrer(&fenetre);
+    forme::centrer(&fenetre, ajustee ? forme::Ajustement::Defiler : forme::Ajustement::Aucun);
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
 
