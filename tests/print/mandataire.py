@@ -7,7 +7,10 @@
 
 It listens on a free port of 127.0.0.1 and on the local socket it is given, prints the port on
 the first line of its output, then serves until it is ended. Each IPP operation seen is written
-to standard error (the request line, for a request that is not IPP). An operation is given in hex (0x0006: Send-Document; 0: every one). Rules:
+to standard error (the request line, for a request that is not IPP). A Host: that names
+another host than the loopback is passed on as "localhost", the only name that the server
+takes from a local client. An operation is given in hex (0x0006: Send-Document; 0: every
+one). Rules:
 
     passe                   nothing but passing on
     tenir:OP                the server's answers on that connection, from the request of OP
@@ -26,12 +29,27 @@ to standard error (the request line, for a request that is not IPP). An operatio
     http404                 every request is answered with HTTP 404, the server never asked
 """
 import os
+import re
 import socket
 import sys
 import threading
 import time
 
 CONTINUE = b"HTTP/1.1 100 Continue\r\n\r\n"
+HOTE = re.compile(rb"(host:[ \t]*)(\[[^]]*\]|[^:]*)(:[0-9]+)?[ \t]*", re.IGNORECASE)
+
+
+def pour_le_serveur(tete):
+    """`tete` with its Host: naming the loopback. The server takes no other name from a local
+    client (it answers HTTP 400), and libcups names the host as it was told to, a name of the
+    test's own included, that resolves to 127.0.0.1."""
+    def local(ligne):
+        m = HOTE.fullmatch(ligne)
+        if not m or m.group(2).lower() in (b"localhost", b"127.0.0.1", b"[::1]"):
+            return ligne
+        return m.group(1) + b"localhost" + (m.group(3) or b"")
+
+    return b"\r\n".join(local(l) for l in tete.split(b"\r\n"))
 
 
 class Regles:
@@ -160,7 +178,7 @@ def requetes(client, amont, regles, cnx):
                 cnx.fermer = True
             coupe = op in regles.couper
             if passe:
-                amont.sendall(tete + entame)
+                amont.sendall(pour_le_serveur(tete) + entame)
 
             # The rest of the body: passed on, or read and dropped.
             def suite(donnees):
